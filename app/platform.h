@@ -1,0 +1,102 @@
+#pragma once
+// The window system as the show uses it: a few verbs and a clock.
+//
+// Abstract so it can be scripted in tests. The real implementation is SdlPlatform
+// (app/sdl_platform.h); the fake is FakePlatform (tests/fake_platform.h).
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "app/window_description.h"
+
+namespace tovan {
+
+// A slide decoded when the window was built. The platform owns the pixels and keeps them,
+// unchanged, until the program ends; the slide table only holds references to them.
+struct Picture {
+  int holder = 0;  // 1 .. 24: the holder Image<holder> it was decoded into
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // bytes per row
+  const std::uint8_t* pixels = nullptr;  // 4 bytes a pixel: B, G, R, unused
+};
+using PictureRef = const Picture*;
+
+// What an operation reports: ok, or the failure and why.
+class Status {
+ public:
+  Status() = default;  // ok
+  static Status Ok() { return Status(); }
+  static Status Error(std::string message) {
+    return Status(message.empty() ? "unknown error" : std::move(message));
+  }
+  bool ok() const { return message_.empty(); }
+  const std::string& message() const { return message_; }
+
+ private:
+  explicit Status(std::string message) : message_(std::move(message)) {}
+  std::string message_;
+};
+
+// One user action on the window, already translated into the slide area's terms.
+struct Event {
+  enum class Type {
+    kKeyPress,   // a typed character, or Escape (27)
+    kMouseMove,  // the pointer moved over the slide area
+    kClick,      // left button pressed and released
+    kDblClick,   // the second press of a double click (its first click came before it)
+    kClose,      // the window was closed from its frame, or the process was asked to quit
+  };
+  Type type = Type::kKeyPress;
+  char16_t character = 0;  // kKeyPress: a 16-bit character code
+  int button = 0;          // kMouseMove: buttons held (1 left, 2 right, 4 middle)
+  int shift = 0;           // kMouseMove: modifiers held (1 shift, 2 ctrl, 4 alt)
+  float x = 0;             // kMouseMove: position in the slide area's user scale
+  float y = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The picture of holder Image<holder>, holder 1 .. 24.
+  virtual Status TakePicture(int holder, PictureRef* picture) = 0;
+
+  // Makes `picture` the slide area's picture and draws it unscaled at the top-left, clipped.
+  virtual Status ShowPicture(PictureRef picture) = 0;
+
+  // Hands every event that arrived since the last pump to `handle`, in arrival order, and
+  // repaints. Never waits for input.
+  template <typename Handler>
+  void PumpEvents(Handler&& handle) {
+    Event event;
+    BeginPump();
+    while (NextEvent(&event)) handle(event);
+  }
+
+  // Moves the window system's pending events into the platform's own queue, so that a long
+  // count keeps the window answering and input keeps its true timing; runs no handler.
+  virtual void GatherEvents() = 0;
+
+  // Erases what the main window itself has drawn; the slide area keeps its picture.
+  virtual Status ClearWindow() = 0;
+
+  // The window goes and the process exits with status 0. Never returns.
+  [[noreturn]] virtual void EndProgram() = 0;
+
+  // Shows `message` and ends the program with a failure status. Never returns.
+  [[noreturn]] virtual void Fatal(const std::string& message) = 0;
+
+  // A monotonic clock in microseconds, and a busy wait on it: the pacing count is made of
+  // such waits. Never sleeps.
+  virtual std::int64_t NowMicros() = 0;
+  virtual void SpinUntil(std::int64_t deadline_micros) = 0;
+
+ protected:
+  // The two halves of PumpEvents: gather and repaint, then take the queued events one by one.
+  virtual void BeginPump() = 0;
+  virtual bool NextEvent(Event* event) = 0;
+};
+
+}  // namespace tovan

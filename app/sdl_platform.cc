@@ -1,0 +1,271 @@
+#include "app/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#undef Status  // Xlib's name for int, which would hide ours
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/pointer_scale.h"
+#include "app/text_input.h"
+
+namespace tovan {
+namespace {
+
+// A double click: the second press within this time and distance of the first (SDL's own
+// defaults, which X11 has no setting for).
+constexpr std::uint32_t kDoubleClickMillis = 500;
+constexpr int kDoubleClickRadius = 32;
+
+int ButtonState(std::uint32_t sdl_buttons) {
+  return ((sdl_buttons & SDL_BUTTON_LMASK) ? 1 : 0) | ((sdl_buttons & SDL_BUTTON_RMASK) ? 2 : 0) |
+         ((sdl_buttons & SDL_BUTTON_MMASK) ? 4 : 0);
+}
+
+int ShiftState(SDL_Keymod mods) {
+  return ((mods & KMOD_SHIFT) ? 1 : 0) | ((mods & KMOD_CTRL) ? 2 : 0) | ((mods & KMOD_ALT) ? 4 : 0);
+}
+
+bool IsXLeftPress(const SDL_Event& event) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const SDL_SysWMmsg* msg = event.syswm.msg;
+  return msg != nullptr && msg->subsystem == SDL_SYSWM_X11 &&
+         msg->msg.x11.event.type == ButtonPress && msg->msg.x11.event.xbutton.button == Button1;
+#else
+  (void)event;
+  return false;
+#endif
+}
+
+std::uint32_t XEventTime(const SDL_Event& event) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  return static_cast<std::uint32_t>(event.syswm.msg->msg.x11.event.xbutton.time);
+#else
+  return event.common.timestamp;
+#endif
+}
+
+// Called as SDL queues each event, also while a count gathers them. Keeps, of the window
+// system's own messages, only the left presses whose stamps time double clicks, and notes
+// when part of the window must be drawn again.
+int FilterEvent(void* platform_exposed, SDL_Event* event) {
+  if (event->type == SDL_SYSWMEVENT) return IsXLeftPress(*event) ? 1 : 0;
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED) {
+    *static_cast<bool*>(platform_exposed) = true;
+  }
+  return 1;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
+    : slides_(slides), clicks_(kDoubleClickMillis, kDoubleClickRadius) {
+  slides_.StartDecoding();
+
+  // Without a GPU, SDL on X11 would send the window surface through OpenGL (a software
+  // renderer): start-up is slower, drawing is ten times slower, it takes some 100 MB more,
+  // and the GL driver writes a shader cache into the user's home. A plain shared-memory
+  // image is the fastest path for whole-frame copies on any X server, GPU or not.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
+  SDL_SetEventFilter(FilterEvent, &exposed_);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+
+  const std::string caption(kCaption);
+  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
+  if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
+
+  const Status decoded = slides_.FinishDecoding();
+  if (!decoded.ok()) Fatal(decoded.message());
+  for (int i = 0; i < kSlideCount; ++i) {
+    const Picture& slide = slides_.picture(i + 1);
+    // A view of the decoded pixels, not a copy: one copy of each slide is all the program keeps.
+    slide_surfaces_[i] = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(slide.pixels), slide.width, slide.height, 32, slide.stride,
+        SDL_PIXELFORMAT_XRGB8888);
+    if (slide_surfaces_[i] == nullptr) Fatal(std::string("cannot draw the slides: ") + SDL_GetError());
+  }
+  SDL_ShowWindow(window_);
+}
+
+SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
+
+void SdlPlatform::ReleaseWindowSystem() {
+  for (SDL_Surface*& surface : slide_surfaces_) {
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+  }
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (SDL_WasInit(0) != 0) SDL_Quit();
+}
+
+Status SdlPlatform::TakePicture(int holder, PictureRef* picture) {
+  if (holder < 1 || holder > kSlideCount) {
+    return Status::Error("there is no slide holder Image" + std::to_string(holder));
+  }
+  *picture = &slides_.picture(holder);
+  return Status::Ok();
+}
+
+Status SdlPlatform::ShowPicture(PictureRef picture) {
+  if (picture == nullptr || picture != &slides_.picture(picture->holder)) {
+    return Status::Error("the slide area was given a picture that is not a slide");
+  }
+  current_ = picture;
+  return Draw();
+}
+
+Status SdlPlatform::Draw() {
+  SDL_Surface* target = SDL_GetWindowSurface(window_);  // a new one after the window changed
+  if (target == nullptr) return Status::Error(std::string("cannot draw: ") + SDL_GetError());
+  if (current_ == nullptr) {
+    // Blank until loading shows the first slide.
+    if (SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0)) != 0) {
+      return Status::Error(std::string("cannot draw: ") + SDL_GetError());
+    }
+  } else {
+    // Unscaled, top-left on top-left; the blit clips the slide's right columns and bottom rows.
+    SDL_Rect area{0, 0, kClientWidth, kClientHeight};
+    if (SDL_BlitSurface(slide_surfaces_[current_->holder - 1], &area, target, nullptr) != 0) {
+      return Status::Error(std::string("cannot draw: ") + SDL_GetError());
+    }
+  }
+  if (SDL_UpdateWindowSurface(window_) != 0) {
+    return Status::Error(std::string("cannot draw: ") + SDL_GetError());
+  }
+  return Status::Ok();
+}
+
+void SdlPlatform::RepaintIfExposed() {
+  if (!exposed_) return;
+  exposed_ = false;
+  const Status drawn = Draw();
+  if (!drawn.ok()) Fatal(drawn.message());
+}
+
+void SdlPlatform::GatherEvents() {
+  SDL_PumpEvents();
+  RepaintIfExposed();
+}
+
+void SdlPlatform::BeginPump() { GatherEvents(); }
+
+bool SdlPlatform::NextEvent(Event* event) {
+  // Only what is already queued: a flood of input arriving while the handlers run waits for
+  // the next pump instead of keeping this one going.
+  SDL_Event sdl_event;
+  while (ready_.empty()) {
+    if (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+    Translate(sdl_event);
+  }
+  *event = ready_.front();
+  ready_.pop_front();
+  return true;
+}
+
+void SdlPlatform::Translate(const SDL_Event& sdl_event) {
+  Event event;
+  switch (sdl_event.type) {
+    case SDL_QUIT:  // also SIGINT and SIGTERM
+      event.type = Event::Type::kClose;
+      ready_.push_back(event);
+      break;
+    case SDL_WINDOWEVENT:
+      if (sdl_event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        event.type = Event::Type::kClose;
+        ready_.push_back(event);
+      }
+      break;
+    case SDL_SYSWMEVENT:  // only X left presses pass the filter
+      x_press_time_ = XEventTime(sdl_event);
+      x_press_time_known_ = true;
+      break;
+    case SDL_KEYDOWN:
+      // Escape has no text of its own; every other key arrives as SDL_TEXTINPUT.
+      if (sdl_event.key.keysym.sym == SDLK_ESCAPE) {
+        event.type = Event::Type::kKeyPress;
+        event.character = 27;
+        ready_.push_back(event);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      // Shifted, keypad and other layouts' characters all arrive here as what they type.
+      for (char16_t c : Utf8ToUtf16(sdl_event.text.text)) {
+        event.type = Event::Type::kKeyPress;
+        event.character = c;
+        ready_.push_back(event);
+      }
+      break;
+    case SDL_MOUSEMOTION: {
+      const UserPoint point = PixelToUserScale(sdl_event.motion.x, sdl_event.motion.y);
+      event.type = Event::Type::kMouseMove;
+      event.button = ButtonState(sdl_event.motion.state);
+      event.shift = ShiftState(SDL_GetModState());
+      event.x = point.x;
+      event.y = point.y;
+      ready_.push_back(event);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (sdl_event.button.button == SDL_BUTTON_LEFT) {
+        // The X server's stamp when there is one; SDL's (when it gathered the press) otherwise.
+        const std::uint32_t time = x_press_time_known_ ? x_press_time_ : sdl_event.button.timestamp;
+        x_press_time_known_ = false;
+        if (clicks_.Press(time, sdl_event.button.x, sdl_event.button.y) == 2) {
+          left_pressed_ = false;  // a double click's own release makes no click
+          event.type = Event::Type::kDblClick;
+          ready_.push_back(event);
+        } else {
+          left_pressed_ = true;
+        }
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (sdl_event.button.button == SDL_BUTTON_LEFT && left_pressed_) {
+        left_pressed_ = false;
+        event.type = Event::Type::kClick;
+        ready_.push_back(event);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+Status SdlPlatform::ClearWindow() {
+  // The main window draws nothing of its own: the slide area covers all of it.
+  return Status::Ok();
+}
+
+void SdlPlatform::EndProgram() {
+  ReleaseWindowSystem();
+  std::exit(EXIT_SUCCESS);
+}
+
+void SdlPlatform::Fatal(const std::string& message) {
+  std::fprintf(stderr, "tovan: %s\n", message.c_str());
+  std::fflush(stderr);
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tovan", message.c_str(), nullptr);
+  }
+  slides_.FinishDecoding();  // no worker may still be writing when the process goes
+  ReleaseWindowSystem();
+  std::exit(EXIT_FAILURE);
+}
+
+std::int64_t SdlPlatform::NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SdlPlatform::SpinUntil(std::int64_t deadline_micros) {
+  while (NowMicros() < deadline_micros) {
+  }
+}
+
+}  // namespace tovan

@@ -1,0 +1,62 @@
+#pragma once
+// The real platform: SDL2 for the window, its events and drawing; TurboJPEG for the slides.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "app/click_counter.h"
+#include "app/embedded_slides.h"
+#include "app/platform.h"
+#include "app/slide_store.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace tovan {
+
+class SdlPlatform final : public Platform {
+ public:
+  // Builds the window: the slides decode on worker threads while the window system comes up,
+  // and the window is shown only once every slide is decoded. A slide that cannot be decoded,
+  // or a window system that cannot be reached, ends the program before any window appears.
+  explicit SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  Status TakePicture(int holder, PictureRef* picture) override;
+  Status ShowPicture(PictureRef picture) override;
+  void GatherEvents() override;
+  Status ClearWindow() override;
+  [[noreturn]] void EndProgram() override;
+  [[noreturn]] void Fatal(const std::string& message) override;
+  std::int64_t NowMicros() override;
+  void SpinUntil(std::int64_t deadline_micros) override;
+
+ protected:
+  void BeginPump() override;
+  bool NextEvent(Event* event) override;
+
+ private:
+  Status Draw();               // the slide area's picture into the window, and on screen
+  void RepaintIfExposed();     // after the window system has uncovered part of the window
+  void Translate(const SDL_Event& event);  // one SDL event into 0 or more of ours, queued
+  void ReleaseWindowSystem();  // window and SDL go; safe to call more than once
+
+  SlideStore slides_;
+  std::array<SDL_Surface*, kSlideCount> slide_surfaces_{};  // views of the store's pixels
+  SDL_Window* window_ = nullptr;
+  PictureRef current_ = nullptr;  // the slide area's picture; none until loading shows one
+  bool exposed_ = false;          // set by an event watch while events are gathered
+
+  ClickCounter clicks_;
+  bool left_pressed_ = false;       // a left press that ends in a click when released
+  bool x_press_time_known_ = false;  // the X server's stamp of the last left press, if seen
+  std::uint32_t x_press_time_ = 0;
+  std::deque<Event> ready_;  // translated events not yet handed out
+};
+
+}  // namespace tovan

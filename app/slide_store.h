@@ -1,0 +1,46 @@
+#pragma once
+// The hidden holders Image1 .. Image24: the embedded slides, each decoded once into memory
+// that stays put until the program ends.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/embedded_slides.h"
+#include "app/platform.h"
+
+namespace tovan {
+
+class SlideStore {
+ public:
+  explicit SlideStore(const std::array<EmbeddedSlide, kSlideCount>& slides);
+  ~SlideStore();
+  SlideStore(const SlideStore&) = delete;
+  SlideStore& operator=(const SlideStore&) = delete;
+
+  // Decodes every slide on worker threads, one per core, so that the window system can come
+  // up on the calling thread meanwhile.
+  void StartDecoding();
+
+  // Waits for the decoding; the error of the first slide that failed, naming it. Call it once
+  // before using any picture; later calls return the same.
+  Status FinishDecoding();
+
+  // Holder Image<holder>, 1 .. 24.
+  const Picture& picture(int holder) const { return pictures_[holder - 1]; }
+
+ private:
+  void DecodeSlides();  // a worker's loop: takes the next undecoded slide until none is left
+
+  const std::array<EmbeddedSlide, kSlideCount>& slides_;
+  std::unique_ptr<std::uint8_t[]> pixels_;  // all 24 slides, one after another
+  std::array<Picture, kSlideCount> pictures_;
+  std::array<Status, kSlideCount> results_;
+  std::vector<std::thread> workers_;
+  std::atomic<int> next_slide_{0};
+};
+
+}  // namespace tovan
