@@ -1,0 +1,30 @@
+#!/bin/sh
+# Installs what building (and, with "test", testing) needs on Debian 12, as root.
+# Installs only what is missing, so a second run costs a second.
+#   scripts/install-deps.sh [run|test]
+set -eu
+
+# Building and running the player.
+run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev"
+
+# Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests.
+test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev"
+
+packages=$run_packages
+[ "${1:-run}" = test ] && packages="$packages $test_packages"
+
+missing=""
+for package in $packages; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "missing packages:$missing; run this as root, or install them with apt-get" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+# shellcheck disable=SC2086  # the list is meant to split into words
+apt-get install -y -qq --no-install-recommends $missing
