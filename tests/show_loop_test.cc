@@ -1,0 +1,135 @@
+// The show loop: start-up, the cycle, and the pacing count with its single pump.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "tests/window_fixture.h"
+
+namespace tovan {
+namespace {
+
+using ShowLoopTest = WindowTest;
+
+TEST_F(ShowLoopTest, DelayCountsFloorOfKPlusOneStepsOfAMicrosecondThenPumpsOnce) {
+  struct Case {
+    float k;
+    std::int64_t steps;
+  } cases[] = {
+      {1'000'000.0f, 1'000'001},  // the start-up pace: one slide a second
+      {10'000.0f, 10'001},        // scrub mode
+      {12'739.7f, 12'740},        // speed mode, bottom-right pixel
+      {0.5f, 1},
+      {0.0f, 1},
+      {-0.0f, 1},                 // a product of a negative and a zero coordinate
+      {-1.0f, 0},
+      {-0.25f, 0},
+      {16'777'218.0f, 16'777'219},  // past 2^24, where float steps are 2 apart
+  };
+  for (const Case& c : cases) {
+    FakePlatform platform;
+    TovanKidney kidney(platform);
+    kidney.k = c.k;
+    const std::int64_t start = platform.now();
+    kidney.Delay();
+    EXPECT_EQ(platform.steps(), c.steps) << "k = " << c.k;
+    EXPECT_EQ(platform.now() - start, c.steps) << "k = " << c.k << ": microseconds";
+    EXPECT_EQ(platform.pumps(), 1) << "k = " << c.k;
+  }
+}
+
+TEST_F(ShowLoopTest, ALongCountGathersInputAtLeastEveryTenMillisecondsButRunsNoHandler) {
+  window.k = 1'000'000;
+  window.n = 1;
+  fake.DuringCount(100, KeyEvent(u'+'));
+  fake.DuringCount(300'000, MoveEvent(2, 3));
+  fake.DuringCount(700'000, KeyEvent(u'/'));
+  bool changed_during_count = false;
+  fake.on_step = [&] { changed_during_count |= window.n != 1 || window.k != 1'000'000; };
+
+  window.Delay();
+
+  EXPECT_FALSE(changed_during_count);
+  EXPECT_EQ(window.n, -2);  // all three handled by the pump, in order: the last key wins
+  EXPECT_EQ(window.k, 180.0f);
+  std::vector<std::int64_t> gathers = fake.gather_steps();
+  gathers.insert(gathers.begin(), 0);
+  gathers.push_back(1'000'001);
+  std::int64_t longest_gap = 0;
+  for (std::size_t i = 1; i < gathers.size(); ++i) {
+    longest_gap = std::max(longest_gap, gathers[i] - gathers[i - 1]);
+  }
+  EXPECT_LE(longest_gap, 10'000);
+}
+
+TEST_F(ShowLoopTest, StartUpOverwritesNAndKWrittenDuringLoadingAndKeepsTheRest) {
+  fake.At(3, KeyEvent(u'+'));
+  fake.At(4, ClickEvent());
+  fake.At(5, MoveEvent(5, 6));  // in scrub mode now: n = 2, k = 10,000, yyy = 6
+  window.LoadSlideTable();
+  ASSERT_EQ(window.n, 2);
+  ASSERT_EQ(window.k, 10'000);
+
+  window.StartUp();
+
+  EXPECT_EQ(window.n, 1);
+  EXPECT_EQ(window.k, 1'000'000);
+  EXPECT_EQ(window.hl, 0);
+  EXPECT_EQ(window.nm, 1);
+  EXPECT_EQ(window.n1, 3);
+  EXPECT_EQ(window.yyy, 6.0f);
+  EXPECT_EQ(window.m + window.mm, 0);
+}
+
+TEST_F(ShowLoopTest, TheFirstCycleShowsSlotOneAfterSlotZeroFromLoading) {
+  StartShow();
+  RunCycles(3);
+  EXPECT_EQ(fake.shown_holders(), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(ShowLoopTest, AKeyHandledInAPumpMovesTheShowBeforeTheNextCyclesSlideIsShown) {
+  StartShow();
+  RunCycles(1);  // slot 1
+  Press(u'+');   // handled by the pump at the end of the next cycle, which shows slot 2
+  RunCycles(2);
+  EXPECT_EQ(fake.shown_holders(), (std::vector<int>{1, 2, 3, 5}));
+}
+
+TEST_F(ShowLoopTest, StoppedTheLoopGoesOnShowingTheSameSlideAndAnswering) {
+  StartShow();
+  RunCycles(2);
+  Press(u'*');
+  RunCycles(1);  // slot 3, and "*" is handled: one more, then halt
+  const int pumps = fake.pumps();
+  RunCycles(5);
+  EXPECT_EQ(fake.shown_holders(), (std::vector<int>{1, 2, 3, 4, 5, 5, 5, 5, 5}));
+  EXPECT_EQ(fake.pumps(), pumps + 5);
+  Press(u'.');
+  RunCycles(2);
+  EXPECT_EQ(Shown(), 5);  // "." handled in the first of these, applied in the second
+  RunCycles(1);
+  EXPECT_EQ(Shown(), 5);
+}
+
+TEST_F(ShowLoopTest, TheShowWrapsFromTheLastSlotToTheFirst) {
+  StartShow();
+  RunCycles(25);
+  const std::vector<int>& shown = fake.shown_holders();
+  EXPECT_EQ(std::vector<int>(shown.end() - 3, shown.end()), (std::vector<int>{24, 1, 2}));
+}
+
+TEST_F(ShowLoopTest, ASlotOutsideTheTableEndsTheProgramWithAnError) {
+  StartShow();
+  window.hl = 1;  // never written by the program itself; stands for any bad index
+  try {
+    RunCycles(1);
+    ADD_FAILURE() << "the show went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_NE(ended.message.find("out of range"), std::string::npos) << ended.message;
+  }
+  EXPECT_EQ(fake.shown_holders(), std::vector<int>{1});  // nothing shown for the bad slot
+}
+
+}  // namespace
+}  // namespace tovan

@@ -1,0 +1,67 @@
+// The embedded slides and their decoding when the window is built.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/embedded_slides.h"
+#include "app/jpeg_decoder.h"
+#include "app/slide_store.h"
+
+namespace tovan {
+namespace {
+
+std::vector<std::uint8_t> Pixels() { return std::vector<std::uint8_t>(kSlideWidth * kSlideHeight * 4); }
+
+TEST(SlideDecodingTest, AllEmbeddedSlidesDecodeInHolderOrder) {
+  SlideStore store(kEmbeddedSlides);
+  store.StartDecoding();
+  ASSERT_TRUE(store.FinishDecoding().ok()) << store.FinishDecoding().message();
+  for (int holder = 1; holder <= kSlideCount; ++holder) {
+    const Picture& picture = store.picture(holder);
+    EXPECT_EQ(picture.holder, holder);
+    EXPECT_EQ(picture.width, 1024);
+    EXPECT_EQ(picture.height, 768);
+    // The store's pixels are exactly what decoding that holder's file on its own gives.
+    std::vector<std::uint8_t> alone = Pixels();
+    const EmbeddedSlide& slide = kEmbeddedSlides[holder - 1];
+    ASSERT_TRUE(DecodeJpeg(slide.bytes, slide.size, 1024, 768, alone.data()).ok());
+    EXPECT_TRUE(std::equal(alone.begin(), alone.end(), picture.pixels)) << "holder " << holder;
+  }
+}
+
+TEST(SlideDecodingTest, DamagedOrMisfitPicturesAreErrors) {
+  const EmbeddedSlide& first = kEmbeddedSlides[0];
+  const std::vector<unsigned char> whole(first.bytes, first.bytes + first.size);
+  std::vector<unsigned char> no_header = whole;
+  no_header[0] = 0;  // no start-of-image marker
+  std::vector<unsigned char> missing_half(whole.begin(), whole.begin() + whole.size() / 2);
+  struct Case {
+    const char* name;
+    const std::vector<unsigned char>* bytes;
+    int width, height;
+  } cases[] = {
+      {"not a JPEG", &no_header, 1024, 768},
+      {"cut off halfway", &missing_half, 1024, 768},
+      {"another size than the slides'", &whole, 800, 600},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> out = Pixels();
+    const Status status = DecodeJpeg(c.bytes->data(), c.bytes->size(), c.width, c.height, out.data());
+    EXPECT_FALSE(status.ok()) << c.name;
+  }
+}
+
+TEST(SlideDecodingTest, ASlideThatCannotBeDecodedIsNamedInTheError) {
+  std::array<EmbeddedSlide, kSlideCount> slides = kEmbeddedSlides;
+  slides[6].size /= 3;  // slide 7 cut short
+  SlideStore store(slides);
+  store.StartDecoding();
+  const Status status = store.FinishDecoding();
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("slide 7 (07.jpg)"), std::string::npos) << status.message();
+}
+
+}  // namespace
+}  // namespace tovan
