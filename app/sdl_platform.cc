@@ -4,11 +4,11 @@
 #include <SDL_syswm.h>
 #undef Status  // Xlib's name for int, which would hide ours
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/pointer_scale.h"
+#include "app/steady_clock.h"
 #include "app/text_input.h"
 
 namespace tovan {
@@ -257,15 +257,8 @@ void SdlPlatform::Fatal(const std::string& message) {
   std::exit(EXIT_FAILURE);
 }
 
-std::int64_t SdlPlatform::NowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+std::int64_t SdlPlatform::NowMicros() { return SteadyMicros(); }
 
-void SdlPlatform::SpinUntil(std::int64_t deadline_micros) {
-  while (NowMicros() < deadline_micros) {
-  }
-}
+void SdlPlatform::SpinUntil(std::int64_t deadline_micros) { SpinUntilMicros(deadline_micros); }
 
 }  // namespace tovan
