@@ -15,13 +15,13 @@ constexpr std::size_t kSlideBytes = static_cast<std::size_t>(kSlideStride) * kSl
 }  // namespace
 
 SlideStore::SlideStore(const std::array<EmbeddedSlide, kSlideCount>& slides)
-    // Left uninitialised: the decoder writes every byte, and touching 72 MiB twice is a
-    // visible part of start-up.
-    : slides_(slides), pixels_(new std::uint8_t[kSlideBytes * kSlideCount]) {
+    // Left uninitialised: the decoder writes every byte, and touching 72 MiB twice would be
+    // a visible part of start-up.
+    : slides_(slides), pixels_(kSlideBytes * kSlideCount) {
   results_.fill(Status::Error("not decoded"));
   for (int i = 0; i < kSlideCount; ++i) {
     pictures_[i] = Picture{i + 1, kSlideWidth, kSlideHeight, kSlideStride,
-                           pixels_.get() + kSlideBytes * i};
+                           pixels_.data() + kSlideBytes * i};
   }
 }
 
@@ -36,7 +36,7 @@ void SlideStore::StartDecoding() {
 void SlideStore::DecodeSlides() {
   for (int i = next_slide_++; i < kSlideCount; i = next_slide_++) {
     const EmbeddedSlide& slide = slides_[i];
-    std::uint8_t* out = pixels_.get() + kSlideBytes * i;
+    std::uint8_t* out = pixels_.data() + kSlideBytes * i;
     results_[i] = DecodeJpeg(slide.bytes, slide.size, kSlideWidth, kSlideHeight, out);
   }
 }

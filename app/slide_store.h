@@ -5,11 +5,11 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <thread>
 #include <vector>
 
 #include "app/embedded_slides.h"
+#include "app/pixel_arena.h"
 #include "app/platform.h"
 
 namespace tovan {
@@ -36,7 +36,7 @@ class SlideStore {
   void DecodeSlides();  // a worker's loop: takes the next undecoded slide until none is left
 
   const std::array<EmbeddedSlide, kSlideCount>& slides_;
-  std::unique_ptr<std::uint8_t[]> pixels_;  // all 24 slides, one after another
+  PixelArena pixels_;  // all 24 slides, one after another
   std::array<Picture, kSlideCount> pictures_;
   std::array<Status, kSlideCount> results_;
   std::vector<std::thread> workers_;

@@ -1,0 +1,39 @@
+#include "app/pixel_arena.h"
+
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace tovan {
+
+#if defined(__linux__)
+
+// Faulting in 72 MiB a 4 KiB page at a time costs more than decoding all the slides into it.
+// With transparent huge pages, the same memory comes in 36 faults of 2 MiB. The block is
+// aligned to 2 MiB so that all of it can be backed that way.
+namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+}
+
+PixelArena::PixelArena(std::size_t bytes) {
+  mapping_bytes_ = bytes + kHugePage;
+  mapping_ = mmap(nullptr, mapping_bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping_ == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapping_);
+  data_ = reinterpret_cast<std::uint8_t*>((start + kHugePage - 1) & ~(kHugePage - 1));
+  madvise(data_, bytes, MADV_HUGEPAGE);  // a hint: without it, plain pages still work
+}
+
+PixelArena::~PixelArena() { munmap(mapping_, mapping_bytes_); }
+
+#else
+
+PixelArena::PixelArena(std::size_t bytes) : data_(new std::uint8_t[bytes]) {}
+
+PixelArena::~PixelArena() { delete[] data_; }
+
+#endif
+
+}  // namespace tovan
