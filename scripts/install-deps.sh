@@ -8,7 +8,7 @@ set -eu
 run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev"
 
 # Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests.
-test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev"
+test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev zlib1g-dev"
 
 packages=$run_packages
 [ "${1:-run}" = test ] && packages="$packages $test_packages"

@@ -1,0 +1,46 @@
+#pragma once
+// Watches the player's window the way a viewer does: captures it again and again, names the
+// slide each capture shows, and keeps the moments the slide on screen changed.
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "harness/slide_matcher.h"
+
+namespace e2e {
+
+using Clock = std::chrono::steady_clock;
+
+// A slide (or kBlank, kUnknown, kGone) and the time of the first capture that showed it.
+struct Sighting {
+  Clock::time_point time;
+  int slide = kUnknown;
+};
+
+class SlideWatcher {
+ public:
+  // Captures the part of `window` that `matcher` compares. Keeps a reference to `matcher`.
+  SlideWatcher(Display* display, Window window, const SlideMatcher& matcher);
+
+  // One capture, identified; kGone if the window cannot be captured.
+  int Shown();
+
+  // Captures back to back for `period` and returns what was on screen at the start and then
+  // every change, in order. The time between captures is a few milliseconds on an idle
+  // machine, more under load: changes quicker than that are missed.
+  std::vector<Sighting> Record(std::chrono::milliseconds period);
+
+  // Captures until `done(slide)` holds, at most `timeout`. Returns everything seen as
+  // Record() does; the last entry is the one that satisfied `done`, if any did.
+  std::vector<Sighting> RecordUntil(std::chrono::milliseconds timeout, const std::function<bool(int)>& done);
+
+ private:
+  Display* display_;
+  Window window_;
+  const SlideMatcher& matcher_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,160 @@
+#include "harness/x_server.h"
+
+#include <X11/Xatom.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "harness/wait_until.h"
+#include "harness/x_errors.h"
+#include "harness/x_properties.h"
+
+namespace e2e {
+namespace {
+
+constexpr auto kServerStartTimeout = std::chrono::seconds(15);
+constexpr auto kStopGrace = std::chrono::seconds(5);
+
+// Display numbers are tried from a point that depends on the process, so that test programs
+// running side by side seldom pick the same one; a clash only costs a retry.
+constexpr int kFirstDisplay = 100;
+constexpr int kDisplaySpread = 400;
+constexpr int kDisplayAttempts = 20;
+
+bool DisplayInUse(int number) {
+  const std::string n = std::to_string(number);
+  return std::filesystem::exists("/tmp/.X11-unix/X" + n) ||
+         std::filesystem::exists("/tmp/.X" + n + "-lock");
+}
+
+// The pid written in the server's lock file, or -1: tells our server from another one that
+// won a race for the same display number.
+pid_t LockOwner(int number) {
+  std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+  long pid = -1;
+  if (!(lock >> pid)) return -1;
+  return static_cast<pid_t>(pid);
+}
+
+// The window manager is up once the root window names a check window that names itself.
+bool WindowManagerRunning(Display* display) {
+  XErrorTrap trap(display);
+  Window check = 0;
+  if (!ReadWindowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", &check)) {
+    return false;
+  }
+  Window self = 0;
+  return ReadWindowProperty(display, check, "_NET_SUPPORTING_WM_CHECK", &self) && self == check &&
+         !trap.Failed();
+}
+
+}  // namespace
+
+XServer::~XServer() { Stop(); }
+
+bool XServer::Start(std::string* err) {
+  InstallXErrorHandler();
+  for (const char* sub : {"/config", "/cache", "/data", "/state", "/runtime"}) {
+    mkdir((dir_.path() + sub).c_str(), 0700);
+  }
+  return StartXvfb(err) && StartWindowManager(err);
+}
+
+bool XServer::StartXvfb(std::string* err) {
+  int number = kFirstDisplay + getpid() % kDisplaySpread;
+  for (int attempt = 0; attempt < kDisplayAttempts; ++attempt, ++number) {
+    if (DisplayInUse(number)) continue;
+    const std::string name = ":" + std::to_string(number);
+    LaunchOptions options;
+    options.argv = {"Xvfb", name, "-screen", "0",
+                    std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
+                    "-nolisten", "tcp"};
+    options.env = ClientEnvironment();
+    options.stdout_path = dir_.path() + "/xvfb.log";
+    options.stderr_path = dir_.path() + "/xvfb.log";
+    xvfb_ = ChildProcess::Launch(options, err);
+    if (xvfb_ == nullptr) return false;
+
+    bool lost_race = false;
+    WaitUntil(kServerStartTimeout, [&] {
+      if (!xvfb_->Running()) {
+        lost_race = true;  // most likely "server already active" for this number
+        return true;
+      }
+      if (LockOwner(number) != xvfb_->pid()) return false;
+      display_ = XOpenDisplay(name.c_str());
+      return display_ != nullptr;
+    });
+    if (display_ != nullptr) {
+      display_name_ = name;
+      return true;
+    }
+    xvfb_->Stop(kStopGrace);
+    xvfb_.reset();
+    if (!lost_race) {
+      *err = "Xvfb " + name + " did not accept connections within " +
+             std::to_string(kServerStartTimeout.count()) + " s (log: " + dir_.path() + "/xvfb.log)";
+      return false;
+    }
+  }
+  *err = "found no free display number for Xvfb";
+  return false;
+}
+
+bool XServer::StartWindowManager(std::string* err) {
+  LaunchOptions options;
+  options.argv = {"openbox", "--sm-disable"};
+  options.env = ClientEnvironment();
+  options.stdout_path = dir_.path() + "/openbox.log";
+  options.stderr_path = dir_.path() + "/openbox.log";
+  window_manager_ = ChildProcess::Launch(options, err);
+  if (window_manager_ == nullptr) return false;
+  if (!WaitUntil(kServerStartTimeout, [&] {
+        return !window_manager_->Running() || WindowManagerRunning(display_);
+      }) ||
+      !window_manager_->Running()) {
+    *err = "openbox did not take the screen within " + std::to_string(kServerStartTimeout.count()) +
+           " s (log: " + dir_.path() + "/openbox.log)";
+    return false;
+  }
+  return true;
+}
+
+void XServer::Stop() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+  display_ = nullptr;
+  if (window_manager_ != nullptr) window_manager_->Stop(kStopGrace);
+  if (xvfb_ != nullptr) xvfb_->Stop(kStopGrace);
+}
+
+bool XServer::NothingLeft(std::string* what) {
+  constexpr auto kTimeout = std::chrono::seconds(5);
+  if (window_manager_ != nullptr && !window_manager_->GroupGone(kTimeout)) {
+    *what = "openbox (process group " + std::to_string(window_manager_->pid()) + ") still runs";
+    return false;
+  }
+  if (xvfb_ != nullptr && !xvfb_->GroupGone(kTimeout)) {
+    *what = "Xvfb (process group " + std::to_string(xvfb_->pid()) + ") still runs";
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::pair<std::string, std::string>> XServer::ClientEnvironment() const {
+  const std::string& home = dir_.path();
+  return {
+      {"DISPLAY", display_name_},
+      {"HOME", home},
+      {"XDG_CONFIG_HOME", home + "/config"},
+      {"XDG_CACHE_HOME", home + "/cache"},
+      {"XDG_DATA_HOME", home + "/data"},
+      {"XDG_STATE_HOME", home + "/state"},
+      {"XDG_RUNTIME_DIR", home + "/runtime"},
+      {"XAUTHORITY", ""},  // no access control on this private, socket-only server
+      {"SESSION_MANAGER", ""},
+  };
+}
+
+}  // namespace e2e

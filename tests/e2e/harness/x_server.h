@@ -1,0 +1,64 @@
+#pragma once
+// A private X server for one test: Xvfb on a display number nobody uses, with openbox as its
+// window manager, so the player gets a frame, focus and close requests as on a desktop.
+// Both run with HOME and the XDG folders in a temporary directory; both are stopped (their
+// whole process groups) when the XServer goes, also when a test has failed.
+
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "harness/child_process.h"
+#include "harness/temp_dir.h"
+
+namespace e2e {
+
+// Big enough for the 1018 x 736 client area with a frame around it, and room left over
+// for the pointer to rest outside the window.
+inline constexpr int kScreenWidth = 1280;
+inline constexpr int kScreenHeight = 1024;
+
+class XServer {
+ public:
+  XServer() = default;
+  ~XServer();  // Stop()
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  // Starts Xvfb, connects to it, starts openbox and waits until it manages the screen.
+  // False, with the reason in *err, if any of that fails within some seconds.
+  bool Start(std::string* err);
+
+  // Closes the connection, stops openbox and Xvfb. Safe to call again.
+  void Stop();
+
+  // After Stop(): true if neither server nor window manager left a process behind;
+  // otherwise says which in *what.
+  bool NothingLeft(std::string* what);
+
+  // The tests' own connection, open between Start() and Stop().
+  Display* display() const { return display_; }
+  const std::string& display_name() const { return display_name_; }
+
+  // The environment for a program run on this server: DISPLAY, and HOME and XDG folders
+  // in the temporary directory. For LaunchOptions::env.
+  std::vector<std::pair<std::string, std::string>> ClientEnvironment() const;
+
+  // Where programs started for a test may keep files (logs); removed by the XServer.
+  const std::string& scratch_dir() const { return dir_.path(); }
+
+ private:
+  bool StartXvfb(std::string* err);
+  bool StartWindowManager(std::string* err);
+
+  TempDir dir_;
+  std::string display_name_;
+  std::unique_ptr<ChildProcess> xvfb_;
+  std::unique_ptr<ChildProcess> window_manager_;
+  Display* display_ = nullptr;
+};
+
+}  // namespace e2e

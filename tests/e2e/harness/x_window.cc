@@ -1,0 +1,146 @@
+#include "harness/x_window.h"
+
+#include <X11/Xutil.h>
+
+#include <vector>
+
+#include "harness/wait_until.h"
+#include "harness/x_errors.h"
+#include "harness/x_properties.h"
+
+namespace e2e {
+namespace {
+
+// The EWMH source indication for requests from pagers and taskbars, which window managers
+// obey without focus-stealing checks.
+constexpr long kSourcePager = 2;
+
+bool FindClient(Display* display, pid_t pid, Window* window) {
+  XErrorTrap trap(display);  // a listed window may be destroyed while we look at it
+  std::vector<Window> clients;
+  if (!ReadWindowListProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", &clients)) {
+    return false;
+  }
+  for (Window client : clients) {
+    unsigned long client_pid = 0;
+    if (ReadCardinalProperty(display, client, "_NET_WM_PID", &client_pid) &&
+        client_pid == static_cast<unsigned long>(pid)) {
+      *window = client;
+      return !trap.Failed();
+    }
+  }
+  return false;
+}
+
+void SendToRoot(Display* display, Window window, const char* message, long l0, long l1) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = AtomNamed(display, message);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = l0;
+  event.xclient.data.l[1] = l1;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+}
+
+}  // namespace
+
+bool WaitForClientWindow(Display* display, pid_t pid, std::chrono::milliseconds timeout,
+                         Window* window) {
+  return WaitUntil(timeout, [&] { return FindClient(display, pid, window) && WindowViewable(display, *window); });
+}
+
+std::string DescribeClients(Display* display) {
+  XErrorTrap trap(display);
+  std::vector<Window> clients;
+  if (!ReadWindowListProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", &clients)) {
+    return "no _NET_CLIENT_LIST";
+  }
+  std::string text = std::to_string(clients.size()) + " client window(s):";
+  for (Window client : clients) {
+    unsigned long pid = 0;
+    const bool has_pid = ReadCardinalProperty(display, client, "_NET_WM_PID", &pid);
+    text += " window " + std::to_string(client) + " pid " + (has_pid ? std::to_string(pid) : "?") +
+            (WindowViewable(display, client) ? " viewable;" : " not viewable;");
+  }
+  return text;
+}
+
+bool WindowViewable(Display* display, Window window) {
+  XErrorTrap trap(display);
+  XWindowAttributes attributes{};
+  const bool got = XGetWindowAttributes(display, window, &attributes) != 0;
+  return !trap.Failed() && got && attributes.map_state == IsViewable;
+}
+
+std::string NetWmName(Display* display, Window window) {
+  XErrorTrap trap(display);
+  std::string name;
+  ReadTextProperty(display, window, "_NET_WM_NAME", "UTF8_STRING", &name);
+  return name;
+}
+
+std::string WmName(Display* display, Window window) {
+  XErrorTrap trap(display);
+  std::string name;
+  ReadTextProperty(display, window, "WM_NAME", "STRING", &name);
+  return name;
+}
+
+ScreenRect ClientArea(Display* display, Window window) {
+  XErrorTrap trap(display);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, window, &attributes);
+  ScreenRect area{0, 0, attributes.width, attributes.height};
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &area.x, &area.y, &child);
+  return area;
+}
+
+ScreenRect FrameArea(Display* display, Window window) {
+  // The frame is the window manager's ancestor of the client that is a child of the root.
+  XErrorTrap trap(display);
+  Window frame = window;
+  for (;;) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, frame, &root, &parent, &children, &count)) break;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) break;
+    frame = parent;
+  }
+  return ClientArea(display, frame);
+}
+
+bool HasFocus(Display* display, Window window) {
+  XErrorTrap trap(display);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  while (focus != None && focus != PointerRoot) {
+    if (focus == window) return true;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, focus, &root, &parent, &children, &count)) return false;
+    if (children != nullptr) XFree(children);
+    if (parent == root) return false;
+    focus = parent;
+  }
+  return false;
+}
+
+void Activate(Display* display, Window window) {
+  SendToRoot(display, window, "_NET_ACTIVE_WINDOW", kSourcePager, CurrentTime);
+}
+
+void CloseFromFrame(Display* display, Window window) {
+  SendToRoot(display, window, "_NET_CLOSE_WINDOW", CurrentTime, kSourcePager);
+}
+
+}  // namespace e2e

@@ -1,0 +1,46 @@
+#pragma once
+// The player's window as other X clients see it: found by its process id among the windows
+// the window manager manages, with its caption, size, place on the screen and focus.
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+
+#include "harness/screen_rect.h"
+
+namespace e2e {
+
+// Waits until the window manager lists a client window of process `pid` (by _NET_WM_PID in
+// _NET_CLIENT_LIST) and that window is viewable. False if none is within `timeout`.
+bool WaitForClientWindow(Display* display, pid_t pid, std::chrono::milliseconds timeout,
+                         Window* window);
+
+// What the window manager lists, for failure messages: each client window with its
+// _NET_WM_PID and map state.
+std::string DescribeClients(Display* display);
+
+// True while the window exists and is viewable (mapped, and its frame too).
+bool WindowViewable(Display* display, Window window);
+
+// The caption as a pager reads it: _NET_WM_NAME (UTF-8), or WM_NAME (Latin-1). Empty when
+// the property is missing.
+std::string NetWmName(Display* display, Window window);
+std::string WmName(Display* display, Window window);
+
+// The client area (inside the frame) and the whole framed window, on the screen.
+ScreenRect ClientArea(Display* display, Window window);
+ScreenRect FrameArea(Display* display, Window window);
+
+// True when the keyboard focus is on the window or one of its children.
+bool HasFocus(Display* display, Window window);
+
+// Asks the window manager to activate (raise and focus) the window, as a taskbar does.
+void Activate(Display* display, Window window);
+
+// Asks the window manager to close the window, as its frame's close button or a taskbar
+// does: _NET_CLOSE_WINDOW to the root. Openbox then sends the client WM_DELETE_WINDOW.
+void CloseFromFrame(Display* display, Window window);
+
+}  // namespace e2e

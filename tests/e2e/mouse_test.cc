@@ -1,0 +1,67 @@
+// The mouse over the slide area: in speed mode the pointer's place sets the pace; after a
+// click each move steps the show, down or sideways forward, up back; another click resumes
+// the run that the first one interrupted.
+#include "player_test.h"
+
+namespace e2e {
+namespace {
+
+// Near the bottom-right corner k is about 12,740: a cycle counts at least 12.74 ms, so the
+// show cannot pass more than this many slides a second there.
+constexpr double kMostSlidesPerSecondBottomRight = 1000.0 / 12.74;
+
+class MouseTest : public PlayerTest {
+ protected:
+  // Slides passed per second of a forward run with the pointer resting at (x, y). A capture
+  // that missed 24 slides or more sees fewer, never more: this is a lower bound.
+  double SlidesPerSecondAt(int x, int y) {
+    MoveTo(x, y);
+    WaitForChange();  // the new pace applies from the next count
+    const std::vector<Sighting> seen = WatchTimed(milliseconds(2000));
+    int passed = 0;
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+      if (seen[i].slide >= 0 && seen[i - 1].slide >= 0) passed += Slot(seen[i].slide - seen[i - 1].slide);
+    }
+    const double seconds = std::chrono::duration<double>(seen.back().time - seen.front().time).count();
+    return seconds > 0 ? passed / seconds : 0;
+  }
+
+  // In scrub mode: moves the pointer and expects exactly one step, to `expected`.
+  void ScrubTo(int x, int y, int expected) {
+    MoveTo(x, y);
+    WaitUntilShown(expected);
+    EXPECT_EQ(Watch(milliseconds(300)), (std::vector<int>{expected})) << "one slide per move";
+  }
+};
+
+TEST_F(MouseTest, PointerNearTheTopLeftRunsTheShowFarFasterThanNearTheBottomRight) {
+  const double bottom_right = SlidesPerSecondAt(1017, 735);
+  const double top_left = SlidesPerSecondAt(1, 1);  // k near 0: as fast as the player draws
+
+  EXPECT_GE(bottom_right, 10) << "still far faster than the start-up second a slide";
+  EXPECT_LE(bottom_right, kMostSlidesPerSecondBottomRight + 5);
+  EXPECT_GE(top_left, 2 * kMostSlidesPerSecondBottomRight);
+}
+
+TEST_F(MouseTest, ScrubModeStepsOneSlidePerMoveAndASecondClickResumesTheRun) {
+  Enter(ShowState::kBackward);
+  const int halted = EnterScrubMode();  // the first step code halts the run on the slide on screen
+
+  ScrubTo(500, 330, Slot(halted + 1));  // down
+  ScrubTo(500, 350, Slot(halted + 2));  // down
+  ScrubTo(500, 340, Slot(halted + 1));  // up
+  ScrubTo(600, 340, Slot(halted + 2));  // sideways counts as down
+
+  Click();  // speed mode: the backward run resumes, at the scrub pace of 10 ms a cycle
+  const Steps steps = StepsOf(WatchTimed(milliseconds(1500)));
+  EXPECT_GE(steps.backward, 10);
+  EXPECT_LE(steps.forward, steps.backward / 4);
+
+  DoubleClick();
+  ExitStatus status;
+  ASSERT_TRUE(Quits(kQuitTimeout, &status));
+  EXPECT_EQ(status.Describe(), "exit status 0");
+}
+
+}  // namespace
+}  // namespace e2e

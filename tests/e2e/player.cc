@@ -1,0 +1,94 @@
+#include "player.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/window_description.h"
+#include "harness/wait_until.h"
+#include "harness/x_input.h"
+#include "harness/x_window.h"
+#include "reference_slides.h"
+
+#ifndef TOVAN_BINARY
+#error "TOVAN_BINARY must name the player binary under test"
+#endif
+
+namespace e2e {
+namespace {
+
+// Start-up decodes 24 slides before the window appears; on a loaded machine that takes a
+// few seconds at worst.
+constexpr auto kWindowTimeout = std::chrono::seconds(20);
+constexpr auto kFocusTimeout = std::chrono::seconds(5);
+constexpr auto kFirstSlideTimeout = std::chrono::seconds(5);
+
+bool Contains(const ScreenRect& area, int x, int y) {
+  return x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+}
+
+}  // namespace
+
+Player::Player(XServer& server) : server_(server) {}
+
+Player::~Player() = default;
+
+bool Player::Launch(std::string* err) {
+  Display* display = server_.display();
+  const int parked_x = kScreenWidth - 1;
+  const int parked_y = kScreenHeight - 1;
+  MovePointer(display, None, parked_x, parked_y);
+
+  LaunchOptions options;
+  options.argv = {TOVAN_BINARY};
+  options.env = server_.ClientEnvironment();
+  options.stdout_path = server_.scratch_dir() + "/player.out";
+  options.stderr_path = server_.scratch_dir() + "/player.err";
+  process_ = ChildProcess::Launch(options, err);
+  if (process_ == nullptr) return false;
+  if (!WaitForClientWindow(display, process_->pid(), kWindowTimeout, &window_)) {
+ *err = "the player's window (pid " + std::to_string(process_->pid()) + ") did not appear within " +
+           std::to_string(kWindowTimeout.count()) + " s (" + DescribeClients(display) + "); its errors: " + ErrorOutput();
+    return false;
+  }
+  watcher_ = std::make_unique<SlideWatcher>(display, window_, ReferenceMatcher());
+  if (Contains(FrameArea(display, window_), parked_x, parked_y)) {
+    *err = "the window manager placed the window under the parked pointer";
+    return false;
+  }
+  return true;
+}
+
+bool Player::AwaitReady(std::string* err) {
+  Display* display = server_.display();
+  if (!WaitUntil(kFocusTimeout, [&] { return HasFocus(display, window_); })) {
+    Activate(display, window_);
+    if (!WaitUntil(kFocusTimeout, [&] { return HasFocus(display, window_); })) {
+      *err = "the player's window did not get the keyboard focus";
+      return false;
+    }
+  }
+  int shown = kUnknown;
+  if (!WaitUntil(kFirstSlideTimeout, [&] {
+        shown = watcher_->Shown();
+        return shown >= 0;
+      })) {
+    *err = "the window shows no slide (last identified as " + std::to_string(shown) + ")";
+    return false;
+  }
+  return true;
+}
+
+bool Player::KillAndCheckNothingLeft() {
+  if (process_ == nullptr) return true;
+  process_->Kill();
+  return process_->GroupGone(std::chrono::seconds(5));
+}
+
+std::string Player::ErrorOutput() const {
+  std::ifstream in(server_.scratch_dir() + "/player.err");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace e2e

@@ -1,0 +1,50 @@
+#pragma once
+// The real tovan binary on a test's X server, seen and steered from outside: its window,
+// what the window shows, and real keyboard and mouse input through the server.
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "harness/child_process.h"
+#include "harness/slide_watcher.h"
+#include "harness/x_server.h"
+
+namespace e2e {
+
+class Player {
+ public:
+  explicit Player(XServer& server);
+  ~Player();  // kills the player if it still runs
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  // Parks the pointer in the screen's bottom-right corner, where the window will not be (a
+  // pointer over the window would set the pace), and starts the player. Returns once its
+  // window is viewable; false, with the reason in *err, if it is not within some seconds.
+  bool Launch(std::string* err);
+
+  // After Launch(): waits until the window has the keyboard focus and shows a slide.
+  bool AwaitReady(std::string* err);
+
+  Window window() const { return window_; }
+  ChildProcess& process() { return *process_; }
+  SlideWatcher& watcher() { return *watcher_; }
+
+  // The player's standard error so far, for failure messages.
+  std::string ErrorOutput() const;
+
+  // Kills the player's process group if it still runs; then true if no process of it is
+  // left. True as well when the player was never launched.
+  bool KillAndCheckNothingLeft();
+
+ private:
+  XServer& server_;
+  std::unique_ptr<ChildProcess> process_;
+  Window window_ = None;
+  std::unique_ptr<SlideWatcher> watcher_;
+};
+
+}  // namespace e2e

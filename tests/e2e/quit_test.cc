@@ -1,0 +1,68 @@
+// Every way out ends the process with status 0, whatever the show is doing, and leaves
+// nothing running (the fixture checks that no process of the player is left).
+#include <signal.h>
+
+#include "player_test.h"
+
+namespace e2e {
+namespace {
+
+enum class State { kAtStart, kStartUpRun, kStopped, kScrubbing };
+enum class Way { kCloseFromFrame, kEscape, kSigint, kSigterm };
+
+struct QuitCase {
+  const char* name;
+  State state;
+  Way way;
+};
+
+const QuitCase kQuitCases[] = {
+    {"CloseFromFrameAtStart", State::kAtStart, Way::kCloseFromFrame},
+    {"CloseFromFrameInStartUpRun", State::kStartUpRun, Way::kCloseFromFrame},
+    {"CloseFromFrameWhenStopped", State::kStopped, Way::kCloseFromFrame},
+    {"CloseFromFrameWhenScrubbing", State::kScrubbing, Way::kCloseFromFrame},
+    {"EscapeWhenStopped", State::kStopped, Way::kEscape},
+    {"EscapeWhenScrubbing", State::kScrubbing, Way::kEscape},
+    {"SigintInStartUpRun", State::kStartUpRun, Way::kSigint},
+    {"SigtermAtStart", State::kAtStart, Way::kSigterm},
+};
+
+// Test lists and failure messages name a case by its name, not its bytes.
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+class QuitTest : public PlayerTest, public testing::WithParamInterface<QuitCase> {
+ protected:
+  QuitTest() { SkipAwaitReady(); }
+
+  void Reach(State state) {
+    if (state == State::kAtStart) return;  // the window has just appeared
+    AwaitReady();
+    if (state == State::kStartUpRun) WaitForChange();
+    if (state == State::kStopped) Enter(ShowState::kStopped);
+    if (state == State::kScrubbing) EnterScrubMode();
+  }
+
+  void Quit(Way way) {
+    switch (way) {
+      case Way::kCloseFromFrame: return CloseFromFrame();
+      case Way::kEscape: return PressEscape();
+      case Way::kSigint: return player_.process().Signal(SIGINT);
+      case Way::kSigterm: return player_.process().Signal(SIGTERM);
+    }
+  }
+};
+
+TEST_P(QuitTest, EndsTheProcessWithStatusZero) {
+  Reach(GetParam().state);
+  ASSERT_FALSE(HasFailure());
+  Quit(GetParam().way);
+  ExitStatus status;
+  ASSERT_TRUE(Quits(kQuitTimeout, &status));
+  EXPECT_EQ(status.Describe(), "exit status 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Quit, QuitTest, testing::ValuesIn(kQuitCases),
+                         [](const testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace e2e
