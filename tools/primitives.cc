@@ -1,0 +1,161 @@
+// Ray against each analytic primitive, in the primitive's own frame (rigid, so distances along
+// the ray are the same as in the world).
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "tools/solids.h"
+
+namespace tovan::render {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kParallel = 1e-12;
+
+// The ray's stretch between two parallel planes at `lo` and `hi` along one axis.
+// Returns false when the ray runs parallel outside them.
+bool Slab(double o, double d, double lo, double hi, double* t0, double* t1, bool* near_hi,
+          bool* far_hi) {
+  if (std::fabs(d) < kParallel) {
+    if (o < lo || o > hi) return false;
+    *t0 = -kInf;
+    *t1 = kInf;
+    *near_hi = *far_hi = false;
+    return true;
+  }
+  double a = (lo - o) / d, b = (hi - o) / d;
+  *near_hi = a > b;
+  *far_hi = !*near_hi;
+  *t0 = std::min(a, b);
+  *t1 = std::max(a, b);
+  return true;
+}
+
+void CylinderSpans(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
+  double r = p.a;
+  double side0 = -kInf, side1 = kInf;
+  double a = d.x * d.x + d.y * d.y;
+  double c = o.x * o.x + o.y * o.y - r * r;
+  if (a < kParallel) {
+    if (c > 0) return;
+  } else {
+    double b = o.x * d.x + o.y * d.y;
+    double disc = b * b - a * c;
+    if (disc < 0) return;
+    double s = std::sqrt(disc);
+    side0 = (-b - s) / a;
+    side1 = (-b + s) / a;
+  }
+  double cap0, cap1;
+  bool near_top, far_top;
+  if (!Slab(o.z, d.z, p.b, p.c, &cap0, &cap1, &near_top, &far_top)) return;
+  Boundary in{side0, &p, 0, false}, exit{side1, &p, 0, false};
+  if (cap0 > side0) in = {cap0, &p, static_cast<std::uint8_t>(near_top ? 2 : 1), false};
+  if (cap1 < side1) exit = {cap1, &p, static_cast<std::uint8_t>(far_top ? 2 : 1), false};
+  if (in.t < exit.t) out->Add({in, exit});
+}
+
+void BoxSpans(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
+  const double half[3] = {p.a, p.b, p.c};
+  const double os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
+  Boundary in{-kInf, &p, 0, false}, exit{kInf, &p, 0, false};
+  for (int axis = 0; axis < 3; ++axis) {
+    double t0, t1;
+    bool near_hi, far_hi;
+    if (!Slab(os[axis], ds[axis], -half[axis], half[axis], &t0, &t1, &near_hi, &far_hi)) return;
+    if (t0 > in.t) in = {t0, &p, static_cast<std::uint8_t>(2 * axis + near_hi), false};
+    if (t1 < exit.t) exit = {t1, &p, static_cast<std::uint8_t>(2 * axis + far_hi), false};
+  }
+  if (in.t < exit.t) out->Add({in, exit});
+}
+
+void SphereSpans(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
+  double b = Dot(o, d);
+  double c = Dot(o, o) - p.a * p.a;
+  double disc = b * b - c;
+  if (disc < 0) return;
+  double s = std::sqrt(disc);
+  out->Add({{-b - s, &p, 0, false}, {-b + s, &p, 0, false}});
+}
+
+// Exact distance to the torus surface (negative inside), which makes sphere tracing safe: a
+// step of |distance| never jumps over the surface.
+double TorusDistance(const Primitive& p, Vec3 q) {
+  double ring = std::sqrt(q.x * q.x + q.y * q.y) - p.a;
+  return std::sqrt(ring * ring + q.z * q.z) - p.b;
+}
+
+// The quartic is badly conditioned for a camera hundreds of millimetres away, so the crossings
+// are found by sphere tracing inside the bounding sphere instead: each surface is approached
+// to kTouch, then stepped over and kept only if the sign really changed (a grazing ray that
+// only touches the tube is no crossing).
+void TorusSpans(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
+  constexpr double kTouch = 1e-5, kStepOver = 4e-5;
+  constexpr int kMaxSteps = 256;
+  double bound = p.a + p.b;
+  double b = Dot(o, d), c = Dot(o, o) - bound * bound, disc = b * b - c;
+  if (disc <= 0) return;
+  double s = std::sqrt(disc);
+  double t = -b - s, t_end = -b + s;
+  bool inside = false;
+  Boundary in{};
+  for (int step = 0; step < kMaxSteps && t < t_end; ++step) {
+    double dist = TorusDistance(p, o + d * t);
+    if (std::fabs(dist) > kTouch) {
+      t += std::fabs(dist);
+      continue;
+    }
+    double beyond = TorusDistance(p, o + d * (t + kStepOver));
+    if ((beyond < 0) != inside) {
+      if (!inside) {
+        in = {t, &p, 0, false};
+      } else {
+        out->Add({in, {t, &p, 0, false}});
+      }
+      inside = !inside;
+    }
+    t += kStepOver;
+  }
+  if (inside) out->Add({in, {std::min(t, t_end), &p, 0, false}});
+}
+
+}  // namespace
+
+void TracePrimitive(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
+  switch (p.shape) {
+    case Shape::kCylinder: return CylinderSpans(p, o, d, out);
+    case Shape::kBox: return BoxSpans(p, o, d, out);
+    case Shape::kSphere: return SphereSpans(p, o, d, out);
+    case Shape::kTorus: return TorusSpans(p, o, d, out);
+  }
+}
+
+Vec3 NormalAt(const Boundary& b, Vec3 world) {
+  const Primitive& p = *b.primitive;
+  Vec3 q = p.frame.ToLocal(world);
+  Vec3 n;
+  switch (p.shape) {
+    case Shape::kCylinder:
+      n = b.face == 0 ? Vec3{q.x, q.y, 0} : Vec3{0, 0, b.face == 2 ? 1.0 : -1.0};
+      break;
+    case Shape::kBox: {
+      double sign = (b.face & 1) ? 1.0 : -1.0;
+      int axis = b.face / 2;
+      n = axis == 0 ? Vec3{sign, 0, 0} : axis == 1 ? Vec3{0, sign, 0} : Vec3{0, 0, sign};
+      break;
+    }
+    case Shape::kSphere:
+      n = q;
+      break;
+    case Shape::kTorus: {
+      double rho = std::sqrt(q.x * q.x + q.y * q.y);
+      double k = rho > 0 ? 1 - p.a / rho : 0;
+      n = {q.x * k, q.y * k, q.z};
+      break;
+    }
+  }
+  n = Normalize(p.frame.ToWorldDir(n));
+  return b.flip ? -n : n;
+}
+
+}  // namespace tovan::render
