@@ -129,13 +129,14 @@ void ChildProcess::Signal(int signal) {
 void ChildProcess::Kill() {
   // The group may outlive its leader (a child it started), so it is killed even after the
   // leader has been reaped.
-  kill(-pid_, SIGKILL);
+  if (!group_gone_) kill(-pid_, SIGKILL);
   while (!Reap(0)) {
   }
+  if (!group_gone_ && kill(-pid_, 0) != 0 && errno == ESRCH) group_gone_ = true;
 }
 
 void ChildProcess::Stop(std::chrono::milliseconds grace) {
-  if (!reaped_) kill(-pid_, SIGTERM);
+  if (!group_gone_) kill(-pid_, SIGTERM);
   ExitStatus ignored;
   WaitForExit(grace, &ignored);
   Kill();
@@ -145,7 +146,8 @@ bool ChildProcess::GroupGone(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     Reap(WNOHANG);
-    if (reaped_ && kill(-pid_, 0) != 0 && errno == ESRCH) return true;
+    if (reaped_ && kill(-pid_, 0) != 0 && errno == ESRCH) group_gone_ = true;
+    if (group_gone_) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
   }

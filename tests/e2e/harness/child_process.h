@@ -66,6 +66,9 @@ class ChildProcess {
 
   pid_t pid_;  // also the process group id
   bool reaped_ = false;
+  // Once the group is seen empty its id may be reused by an unrelated process: never signal
+  // it again.
+  bool group_gone_ = false;
   ExitStatus status_;
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "harness/wait_until.h"
+#include "harness/window_manager_probe.h"
 #include "harness/x_errors.h"
 #include "harness/x_properties.h"
 
@@ -116,6 +117,11 @@ bool XServer::StartWindowManager(std::string* err) {
       }) ||
       !window_manager_->Running()) {
     *err = "openbox did not take the screen within " + std::to_string(kServerStartTimeout.count()) +
+           " s (log: " + dir_.path() + "/openbox.log)";
+    return false;
+  }
+  if (!WaitUntilManaging(display_, kServerStartTimeout)) {
+    *err = "openbox did not manage a window within " + std::to_string(kServerStartTimeout.count()) +
            " s (log: " + dir_.path() + "/openbox.log)";
     return false;
   }
