@@ -1,0 +1,66 @@
+#include "tools/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/engine_model.h"
+#include "tools/slide_view.h"
+
+namespace tovan::render {
+namespace {
+
+// A slide's scene and pose at a small size, so the test runs in moments.
+RgbImage SmallSlide(int slide, int threads, int edge_samples = RenderSettings{}.edge_samples) {
+  StereoLayout layout;
+  layout.width = 192;
+  layout.height = 144;
+  layout.visible_width = 192;
+  layout.visible_height = 144;
+  RenderSettings settings;
+  settings.threads = threads;
+  settings.edge_samples = edge_samples;
+  CameraPose pose = SlidePose(slide);
+  return RenderStereo(BuildEngine(AssemblyForSlide(slide)), pose, layout, settings);
+}
+
+TEST(Renderer, ThreadCountNeverChangesAPixel) {
+  RgbImage one = SmallSlide(12, 1);
+  EXPECT_EQ(SmallSlide(12, 2).rgb, one.rgb);
+  EXPECT_EQ(SmallSlide(12, 5).rgb, one.rgb);
+}
+
+TEST(Renderer, BackgroundIsPureBlackAndTheEngineIsLit) {
+  RgbImage picture = SmallSlide(24, 2);
+  const std::uint8_t* corner = picture.row(0);
+  EXPECT_EQ(corner[0] + corner[1] + corner[2], 0);
+  int brightest = 0;
+  for (std::uint8_t v : picture.rgb) brightest = std::max(brightest, int{v});
+  EXPECT_GT(brightest, 200) << "highlights on the metal";
+}
+
+// Pixels on the silhouette, next to black, that are less than half as bright as the
+// brightest of their neighbours: partly covered pixels, as supersampling makes them.
+int SoftSilhouettePixels(const RgbImage& p) {
+  int soft = 0;
+  for (int y = 1; y + 1 < p.height; ++y) {
+    for (int x = 1; x + 1 < p.width; ++x) {
+      int here = p.row(y)[3 * x + 1], darkest = 255, brightest = 0;
+      for (int d : {-1, 1}) {
+        for (int v : {int{p.row(y)[3 * (x + d) + 1]}, int{p.row(y + d)[3 * x + 1]}}) {
+          darkest = std::min(darkest, v);
+          brightest = std::max(brightest, v);
+        }
+      }
+      if (darkest == 0 && here > 0 && 2 * here < brightest) ++soft;
+    }
+  }
+  return soft;
+}
+
+TEST(Renderer, SilhouettesAreSmoothedBySupersampling) {
+  int smoothed = SoftSilhouettePixels(SmallSlide(12, 2));
+  int jagged = SoftSilhouettePixels(SmallSlide(12, 2, 1));
+  EXPECT_GT(smoothed, 3 * jagged + 10) << "jagged " << jagged;
+}
+
+}  // namespace
+}  // namespace tovan::render
