@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tools/polynomial.h"
 #include "tools/solids.h"
 
 namespace tovan::render {
@@ -78,45 +79,33 @@ void SphereSpans(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
   out->Add({{-b - s, &p, 0, false}, {-b + s, &p, 0, false}});
 }
 
-// Exact distance to the torus surface (negative inside), which makes sphere tracing safe: a
-// step of |distance| never jumps over the surface.
-double TorusDistance(const Primitive& p, Vec3 q) {
-  double ring = std::sqrt(q.x * q.x + q.y * q.y) - p.a;
-  return std::sqrt(ring * ring + q.z * q.z) - p.b;
-}
-
-// The quartic is badly conditioned for a camera hundreds of millimetres away, so the crossings
-// are found by sphere tracing inside the bounding sphere instead: each surface is approached
-// to kTouch, then stepped over and kept only if the sign really changed (a grazing ray that
-// only touches the tube is no crossing).
+// The torus (|q|^2 + R^2 - r^2)^2 = 4 R^2 (qx^2 + qy^2) along the ray is a quartic in t. Its
+// coefficients are taken from where the ray enters the bounding sphere, not from the far
+// camera, which keeps them of the torus's own size and the roots accurate.
 void TorusSpans(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
-  constexpr double kTouch = 1e-5, kStepOver = 4e-5;
-  constexpr int kMaxSteps = 256;
-  double bound = p.a + p.b;
+  const double R = p.a, r = p.b, bound = R + r;
   double b = Dot(o, d), c = Dot(o, o) - bound * bound, disc = b * b - c;
   if (disc <= 0) return;
-  double s = std::sqrt(disc);
-  double t = -b - s, t_end = -b + s;
-  bool inside = false;
-  Boundary in{};
-  for (int step = 0; step < kMaxSteps && t < t_end; ++step) {
-    double dist = TorusDistance(p, o + d * t);
-    if (std::fabs(dist) > kTouch) {
-      t += std::fabs(dist);
-      continue;
+  const double start = -b - std::sqrt(disc);
+  o = o + d * start;
+  const double m = Dot(o, o), n = Dot(o, d), k = m + R * R - r * r;
+  const double planar_dd = d.x * d.x + d.y * d.y, planar_od = o.x * d.x + o.y * d.y;
+  const double planar_oo = o.x * o.x + o.y * o.y, four_r2 = 4 * R * R;
+  double roots[4];
+  int count = SolveQuartic(4 * n, 4 * n * n + 2 * k - four_r2 * planar_dd,
+                           4 * n * k - 2 * four_r2 * planar_od, k * k - four_r2 * planar_oo, roots);
+  // Inside between two neighbouring roots wherever the torus function is negative there;
+  // deciding by sign, not by counting roots, survives a tangent's doubled root.
+  auto inside = [&](double t) {
+    Vec3 q = o + d * t;
+    double e = Dot(q, q) + R * R - r * r;
+    return e * e < four_r2 * (q.x * q.x + q.y * q.y);
+  };
+  for (int i = 0; i + 1 < count; ++i) {
+    if (roots[i + 1] > roots[i] && inside((roots[i] + roots[i + 1]) / 2)) {
+      out->Add({{roots[i] + start, &p, 0, false}, {roots[i + 1] + start, &p, 0, false}});
     }
-    double beyond = TorusDistance(p, o + d * (t + kStepOver));
-    if ((beyond < 0) != inside) {
-      if (!inside) {
-        in = {t, &p, 0, false};
-      } else {
-        out->Add({in, {t, &p, 0, false}});
-      }
-      inside = !inside;
-    }
-    t += kStepOver;
   }
-  if (inside) out->Add({in, {std::min(t, t_end), &p, 0, false}});
 }
 
 }  // namespace

@@ -71,6 +71,38 @@ TEST(Solids, RayAcrossATorusCrossesBothSidesOfTheRingAndNotTheHole) {
   EXPECT_TRUE(Stretches(ring, {{-10, 0, 1.001}, {1, 0, 0}}).empty()) << "grazing the top";
 }
 
+TEST(Solids, TorusStretchesAgreeWithTheTorusAlongManyRays) {
+  // Rays from all sides, many through the tube at slant angles: every sample point along
+  // each is inside a reported stretch exactly when it is inside the torus, except within a
+  // hair of the surface.
+  const double R = 12, r = 1.5;
+  const Primitive shape{Shape::kTorus, RotatedAboutZ(AlongX({3, -2, 1}), {3, -2, 1}, 0.4), R, r};
+  Solid ring = MakePrimitive(shape);
+  unsigned seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / double(1u << 24) * 2 - 1;
+  };
+  int checked = 0;
+  for (int n = 0; n < 3000; ++n) {
+    Vec3 aim = Vec3{3, -2, 1} + Vec3{next() * 14, next() * 14, next() * 14};
+    Vec3 dir = Normalize({next(), next(), next()});
+    Ray ray{aim - dir * 300, dir};
+    SpanList spans;
+    ring.Trace(RayQuery(ray, -1e9, 1e9), &spans);
+    for (double t = 270; t < 330; t += 0.05) {
+      Vec3 q = shape.frame.ToLocal(ray.origin + ray.dir * t);
+      double tube = std::hypot(std::hypot(q.x, q.y) - R, q.z) - r;
+      if (std::fabs(tube) < 1e-3) continue;
+      bool in_spans = false;
+      for (int k = 0; k < spans.size(); ++k) in_spans |= spans[k].in.t < t && t < spans[k].out.t;
+      ASSERT_EQ(in_spans, tube < 0) << "ray " << n << " at t = " << t;
+      checked += tube < 0;
+    }
+  }
+  EXPECT_GT(checked, 1000) << "enough samples inside the tube";
+}
+
 TEST(Solids, GrooveCutByDifferenceFacesOutOfTheMetal) {
   // A bar with a ring groove: along the bar's surface line the ray leaves the metal at the
   // groove and enters again; the groove's walls and floor face into the groove.
