@@ -32,10 +32,16 @@ const Look kLooks[] = {
 };
 
 struct Light {
-  Vec3 towards;   // unit direction from the surface to the light
+  Vec3 towards;   // unit direction from the engine's centre to the light
   Vec3 colour;    // linear intensity
   bool shadows;
 };
+
+// Lamps and softboxes stand this far from the engine's centre (mm). At a finite distance a
+// flat face sees them from slightly different angles across its width, which gives it the
+// gentle gradients of a photograph instead of one flat tone.
+constexpr double kLampDistance = 1500;
+constexpr double kStudioRadius = 700;
 
 const Light kLights[] = {
     {Normalize({-0.55, 0.75, 0.55}), {2.3, 2.2, 2.0}, true},   // key: high, front left
@@ -85,8 +91,16 @@ Vec3 Studio(Vec3 d, double blur) {
   return c;
 }
 
+// Where a reflected ray from p along d meets the studio's walls, as seen from its centre.
+Vec3 StudioDirection(Vec3 p, Vec3 d) {
+  double b = Dot(p, d), c = Dot(p, p) - kStudioRadius * kStudioRadius;
+  double t = -b + std::sqrt(std::max(0.0, b * b - c));
+  return Normalize(p + d * t);
+}
+
 Vec3 Schlick(Vec3 f0, double cos_theta) {
-  double k = std::pow(1 - std::clamp(cos_theta, 0.0, 1.0), 5);
+  double m = 1 - std::clamp(cos_theta, 0.0, 1.0), m2 = m * m;
+  double k = m2 * m2 * m;
   return f0 + (Vec3{1, 1, 1} - f0) * k;
 }
 
@@ -97,14 +111,16 @@ Vec3 DirectLight(const Scene& scene, const Look& look, Vec3 p, Vec3 n, Vec3 view
   Vec3 diffuse = look.diffuse * (0.10 + 0.06 * n.y);
   Vec3 specular{};
   for (const Light& light : kLights) {
-    double lambert = Dot(n, light.towards);
+    Vec3 to_lamp = light.towards * kLampDistance - p;
+    double distance = Length(to_lamp);
+    Vec3 towards = to_lamp * (1 / distance);
+    double lambert = Dot(n, towards);
     if (lambert <= 0) continue;
-    if (shadows && light.shadows &&
-        scene.Occluded({p + n * kNudge, light.towards}, 0, 1e9)) {
+    if (shadows && light.shadows && scene.Occluded({p + n * kNudge, towards}, 0, distance)) {
       continue;
     }
     diffuse += look.diffuse * light.colour * lambert;
-    Vec3 half = Normalize(light.towards + view);
+    Vec3 half = Normalize(towards + view);
     double highlight = std::pow(std::max(0.0, Dot(n, half)), look.shininess) *
                        (look.shininess + 8) / 64 * lambert;
     specular += Schlick(look.specular, Dot(half, view)) * light.colour * highlight;
@@ -129,7 +145,7 @@ Vec3 Trace(const Scene& scene, const Ray& ray, int* part) {
   Vec3 colour = DirectLight(scene, look, hit.point, hit.normal, view, true);
 
   Vec3 mirrored = Reflect(ray.dir, hit.normal);
-  Vec3 seen = Studio(mirrored, look.blur);
+  Vec3 seen = Studio(StudioDirection(hit.point, mirrored), look.blur);
   Hit other;
   if (look.mirrors &&
       scene.Closest({hit.point + hit.normal * kNudge, mirrored}, 0, 1e9, &other)) {
