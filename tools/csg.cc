@@ -71,37 +71,6 @@ Aabb PrimitiveBounds(const Primitive& p) {
 
 }  // namespace
 
-void Aabb::Extend(Vec3 p) {
-  lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-  hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-}
-
-void Aabb::Extend(const Aabb& b) {
-  Extend(b.lo);
-  Extend(b.hi);
-}
-
-bool Aabb::Clip(Vec3 o, Vec3 inv, double* t0, double* t1) const {
-  // std::max(a, b) and std::min(a, b) return a when b is NaN, which a ray lying exactly in a
-  // face's plane produces; such an axis then simply does not narrow the stretch.
-  double a = (lo.x - o.x) * inv.x, b = (hi.x - o.x) * inv.x;
-  double near = std::max(*t0, std::min(a, b)), far = std::min(*t1, std::max(a, b));
-  a = (lo.y - o.y) * inv.y;
-  b = (hi.y - o.y) * inv.y;
-  near = std::max(near, std::min(a, b));
-  far = std::min(far, std::max(a, b));
-  a = (lo.z - o.z) * inv.z;
-  b = (hi.z - o.z) * inv.z;
-  near = std::max(near, std::min(a, b));
-  far = std::min(far, std::max(a, b));
-  *t0 = near;
-  *t1 = far;
-  return near <= far;
-}
-
-RayQuery::RayQuery(const Ray& r, double t_min_, double t_max_)
-    : ray(r), inv_dir{1 / r.dir.x, 1 / r.dir.y, 1 / r.dir.z}, t_min(t_min_), t_max(t_max_) {}
-
 void Solid::Trace(const RayQuery& q, SpanList* out) const {
   // Boxes and spheres are as quick to test as their bounds, so only the rest are screened.
   bool screened = op_ != Op::kPrimitive ||
@@ -190,42 +159,6 @@ Solid Intersection(std::vector<Solid> parts) {
   }
   s.children_ = std::move(parts);
   return s;
-}
-
-Solid Cylinder(const Frame& f, double radius, double z0, double z1) {
-  return MakePrimitive({Shape::kCylinder, f, radius, std::min(z0, z1), std::max(z0, z1)});
-}
-
-Solid Tube(const Frame& f, double outer, double inner, double z0, double z1) {
-  // The bore runs a little past both ends so its caps never coincide with the outer ones.
-  double margin = 0.01 * (1 + std::fabs(z1 - z0));
-  return Difference(Cylinder(f, outer, z0, z1),
-                    {Cylinder(f, inner, std::min(z0, z1) - margin, std::max(z0, z1) + margin)});
-}
-
-Solid Box(const Frame& f, Vec3 half) { return MakePrimitive({Shape::kBox, f, half.x, half.y, half.z}); }
-
-Solid BoxBetween(Vec3 lo, Vec3 hi) {
-  Frame f;
-  f.origin = (lo + hi) * 0.5;
-  Vec3 half = (hi - lo) * 0.5;
-  return Box(f, {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)});
-}
-
-Solid Sphere(Vec3 centre, double radius) {
-  Frame f;
-  f.origin = centre;
-  return MakePrimitive({Shape::kSphere, f, radius});
-}
-
-Solid Torus(const Frame& f, double ring, double tube) {
-  return MakePrimitive({Shape::kTorus, f, ring, tube});
-}
-
-Frame RotatedAboutZ(const Frame& f, Vec3 pivot, double angle) {
-  double c = std::cos(angle), s = std::sin(angle);
-  auto turn = [&](Vec3 v) { return Vec3{c * v.x - s * v.y, s * v.x + c * v.y, v.z}; };
-  return {pivot + turn(f.origin - pivot), turn(f.x), turn(f.y), turn(f.z)};
 }
 
 }  // namespace tovan::render

@@ -18,6 +18,12 @@ Frame Turned(const Frame& f, double angle) {
   return g;
 }
 
+Frame RotatedAboutZ(const Frame& f, Vec3 pivot, double angle) {
+  double c = std::cos(angle), s = std::sin(angle);
+  auto turn = [&](Vec3 v) { return Vec3{c * v.x - s * v.y, s * v.x + c * v.y, v.z}; };
+  return {pivot + turn(f.origin - pivot), turn(f.x), turn(f.y), turn(f.z)};
+}
+
 Solid RoundedPlate(const Frame& f, double half_x, double half_y, double corner, double z0,
                    double z1) {
   double mid = (z0 + z1) / 2, half_z = std::fabs(z1 - z0) / 2;

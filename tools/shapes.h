@@ -8,6 +8,8 @@ namespace tovan::render {
 
 // The frame with its origin moved to local point p (axes unchanged).
 Frame Shifted(const Frame& f, Vec3 p);
+// The frame turned by `angle` radians about the world z axis through `pivot`.
+Frame RotatedAboutZ(const Frame& f, Vec3 pivot, double angle);
 // The frame turned by `angle` radians about its own local z.
 Frame Turned(const Frame& f, double angle);
 

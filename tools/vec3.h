@@ -53,7 +53,4 @@ inline Frame AlongX(Vec3 at) { return {at, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}}; }
 inline Frame AlongY(Vec3 at) { return {at, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}; }
 inline Frame AlongZ(Vec3 at) { return {at, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; }
 
-// The frame turned by `angle` radians about the world z axis through `pivot`.
-Frame RotatedAboutZ(const Frame& f, Vec3 pivot, double angle);
-
 }  // namespace tovan::render
