@@ -1,5 +1,6 @@
 #include "tests/slides/jpeg_file.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tools/engine_model.h"
 #include "tools/slide_view.h"
 
