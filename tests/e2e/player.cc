@@ -33,6 +33,9 @@ Player::Player(XServer& server) : server_(server) {}
 Player::~Player() = default;
 
 bool Player::Launch(std::string* err) {
+  // Decoding the references takes a good part of a second: done first, it cannot delay the
+  // first look at the window.
+  const SlideMatcher& matcher = ReferenceMatcher();
   Display* display = server_.display();
   const int parked_x = kScreenWidth - 1;
   const int parked_y = kScreenHeight - 1;
@@ -50,7 +53,7 @@ bool Player::Launch(std::string* err) {
            std::to_string(kWindowTimeout.count()) + " s (" + DescribeClients(display) + "); its errors: " + ErrorOutput();
     return false;
   }
-  watcher_ = std::make_unique<SlideWatcher>(display, window_, ReferenceMatcher());
+  watcher_ = std::make_unique<SlideWatcher>(display, window_, matcher);
   if (Contains(FrameArea(display, window_), parked_x, parked_y)) {
     *err = "the window manager placed the window under the parked pointer";
     return false;

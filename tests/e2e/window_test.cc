@@ -15,6 +15,13 @@ constexpr int kPixelTolerance = 3;
 
 using WindowTest = PlayerTest;
 
+// Every other test names slides by what the screen shows; that needs 24 pictures that differ.
+TEST(ReferenceSlidesTest, DifferEnoughToBeToldApartOnScreen) {
+  EXPECT_EQ(ReferenceSlides().size(), 24u);
+  EXPECT_GE(ReferenceMatcher().smallest_distance(), 1.0)
+      << "two slides, or a slide and a black window, look almost the same";
+}
+
 TEST_F(WindowTest, CaptionIsTheHelpTextByteForByte) {
   EXPECT_EQ(NetWmName(display(), player_.window()), tovan::kCaption);
   EXPECT_EQ(WmName(display(), player_.window()), tovan::kCaption);
