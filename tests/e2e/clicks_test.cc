@@ -33,7 +33,7 @@ TEST_P(ClickTest, QuitsOnlyOnADoubleClick) {
     TwoClicks(c.gap);
     ASSERT_EQ(Shown(), shown) << "precondition: both clicks within the same second-long count";
   } else {
-    MoveTo(1017, 735);  // cycles of about 13 ms: the clicks fall into different ones
+    MoveTo(1010, 728);  // cycles of about 13 ms: the clicks fall into different ones
     WaitForChange();
     WaitForChange(milliseconds(500));
     TwoClicks(c.gap);

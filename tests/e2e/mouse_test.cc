@@ -1,14 +1,26 @@
 // The mouse over the slide area: in speed mode the pointer's place sets the pace; after a
 // click each move steps the show, down or sideways forward, up back; another click resumes
 // the run that the first one interrupted.
+#include "app/window_description.h"
 #include "player_test.h"
 
 namespace e2e {
 namespace {
 
-// Near the bottom-right corner k is about 12,740: a cycle counts at least 12.74 ms, so the
-// show cannot pass more than this many slides a second there.
-constexpr double kMostSlidesPerSecondBottomRight = 1000.0 / 12.74;
+// The pace the pointer sets at pixel (x, y) of the slide area: k = X * 30 * Y in the area's
+// user scale, the number of counting steps (microseconds) in each cycle.
+double CountAt(int x, int y) {
+  const double user_x = tovan::kScaleWidth * x / tovan::kPicture1Width;
+  const double user_y = tovan::kScaleHeight * y / tovan::kPicture1Height;
+  return user_x * 30 * user_y;
+}
+
+// Near the bottom-right corner, a few pixels in from the edge the window manager may still
+// be settling: k is about 12,500, so a cycle lasts 12.5 ms at least and the show cannot pass
+// more than 80 slides a second there.
+constexpr int kBottomRightX = 1010;
+constexpr int kBottomRightY = 728;
+const double kMostSlidesPerSecondBottomRight = 1e6 / CountAt(kBottomRightX, kBottomRightY);
 
 class MouseTest : public PlayerTest {
  protected:
@@ -35,7 +47,7 @@ class MouseTest : public PlayerTest {
 };
 
 TEST_F(MouseTest, PointerNearTheTopLeftRunsTheShowFarFasterThanNearTheBottomRight) {
-  const double bottom_right = SlidesPerSecondAt(1017, 735);
+  const double bottom_right = SlidesPerSecondAt(kBottomRightX, kBottomRightY);
   const double top_left = SlidesPerSecondAt(1, 1);  // k near 0: as fast as the player draws
 
   EXPECT_GE(bottom_right, 10) << "still far faster than the start-up second a slide";

@@ -39,7 +39,10 @@ bool Player::Launch(std::string* err) {
   Display* display = server_.display();
   const int parked_x = kScreenWidth - 1;
   const int parked_y = kScreenHeight - 1;
-  MovePointer(display, None, parked_x, parked_y);
+  if (!MovePointer(display, None, parked_x, parked_y)) {
+    *err = "cannot park the pointer";
+    return false;
+  }
 
   LaunchOptions options;
   options.argv = {TOVAN_BINARY};
@@ -70,12 +73,14 @@ bool Player::AwaitReady(std::string* err) {
       return false;
     }
   }
+  // Slide 1 (slot 0) is on screen only while loading; the first cycle shows slide 2.
   int shown = kUnknown;
   if (!WaitUntil(kFirstSlideTimeout, [&] {
         shown = watcher_->Shown();
-        return shown >= 0;
+        return shown > 0;
       })) {
-    *err = "the window shows no slide (last identified as " + std::to_string(shown) + ")";
+    *err = "the show did not get past loading: the window shows " +
+           (shown >= 0 ? "slide " + std::to_string(shown + 1) : "no slide (" + std::to_string(shown) + ")");
     return false;
   }
   return true;

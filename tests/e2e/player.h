@@ -26,7 +26,8 @@ class Player {
   // window is viewable; false, with the reason in *err, if it is not within some seconds.
   bool Launch(std::string* err);
 
-  // After Launch(): waits until the window has the keyboard focus and shows a slide.
+  // After Launch(): waits until the window has the keyboard focus and the show is past
+  // loading, in its first cycle or later.
   bool AwaitReady(std::string* err);
 
   Window window() const { return window_; }

@@ -43,7 +43,10 @@ void PlayerTest::Type(const std::string& characters) {
 
 void PlayerTest::PressEscape() { ASSERT_TRUE(TapKey(display(), XK_Escape)); }
 
-void PlayerTest::MoveTo(int x, int y) { MovePointer(display(), player_.window(), x, y); }
+void PlayerTest::MoveTo(int x, int y) {
+  EXPECT_TRUE(MovePointer(display(), player_.window(), x, y))
+      << "the pointer did not land on (" << x << ", " << y << ") of the slide area";
+}
 
 void PlayerTest::Click() { ClickLeft(display()); }
 

@@ -43,7 +43,7 @@ class PlayerTest : public ::testing::Test {
 
   // For tests about the first moments: SetUp() then returns as soon as the window is up.
   void SkipAwaitReady() { await_ready_ = false; }
-  // Waits until the window has the keyboard focus and shows a slide.
+  // Waits until the window has the keyboard focus and the show is past loading.
   void AwaitReady();
 
   // What a viewer does.

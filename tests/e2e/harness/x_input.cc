@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "harness/wait_until.h"
+#include "harness/x_errors.h"
 #include "harness/x_window.h"
 
 namespace e2e {
@@ -17,9 +19,60 @@ constexpr unsigned int kLeftButton = 1;
 // every interval the tests care about.
 constexpr auto kHoldTime = std::chrono::milliseconds(15);
 
+// How long the server may hold pointer events back on a busy machine.
+constexpr auto kPointerTimeout = std::chrono::milliseconds(5000);
+
 void Key(Display* display, KeyCode code, bool down) {
   XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
   XFlush(display);
+}
+
+struct PointerPlace {
+  int screen_x = 0;
+  int screen_y = 0;
+  int window_x = 0;  // relative to the window asked about
+  int window_y = 0;
+};
+
+PointerPlace QueryPointer(Display* display, Window window) {
+  PointerPlace place;
+  Window root = 0;
+  Window child = 0;
+  unsigned int buttons = 0;
+  XErrorTrap trap(display);
+  XQueryPointer(display, window, &root, &child, &place.screen_x, &place.screen_y, &place.window_x,
+                &place.window_y, &buttons);
+  return place;
+}
+
+bool PointerInside(Display* display, Window window) {
+  const PointerPlace place = QueryPointer(display, window);
+  const ScreenRect area = ClientArea(display, window);
+  return place.window_x >= 0 && place.window_y >= 0 && place.window_x < area.width &&
+         place.window_y < area.height;
+}
+
+// Sends one move and waits until the server has applied it.
+bool WarpAndWait(Display* display, int screen_x, int screen_y) {
+  XTestFakeMotionEvent(display, DefaultScreen(display), screen_x, screen_y, CurrentTime);
+  XSync(display, False);
+  return WaitUntil(kPointerTimeout, [&] {
+    const PointerPlace place = QueryPointer(display, DefaultRootWindow(display));
+    return place.screen_x == screen_x && place.screen_y == screen_y;
+  });
+}
+
+bool MovePointerOnScreen(Display* display, int x, int y) { return WarpAndWait(display, x, y); }
+
+bool MovePointerInWindow(Display* display, Window window, int x, int y) {
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const ScreenRect area = ClientArea(display, window);
+    if (!WarpAndWait(display, area.x + x, area.y + y)) return false;
+    const PointerPlace place = QueryPointer(display, window);
+    if (place.window_x == x && place.window_y == y) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -62,14 +115,12 @@ bool TapKey(Display* display, KeySym keysym) {
   return true;
 }
 
-void MovePointer(Display* display, Window window, int x, int y) {
-  if (window != None) {
-    const ScreenRect area = ClientArea(display, window);
-    x += area.x;
-    y += area.y;
+bool MovePointer(Display* display, Window window, int x, int y) {
+  if (window == None) return MovePointerOnScreen(display, x, y);
+  if (!PointerInside(display, window) && !MovePointerInWindow(display, window, x > 0 ? x - 1 : x + 1, y)) {
+    return false;
   }
-  XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
-  XSync(display, False);
+  return MovePointerInWindow(display, window, x, y);
 }
 
 void ClickLeft(Display* display) {

@@ -20,8 +20,16 @@ bool TypeCharacter(Display* display, char character);
 bool TapKey(Display* display, KeySym keysym);
 
 // Moves the pointer to pixel (x, y) of `window`'s client area, or of the screen when
-// `window` is None.
-void MovePointer(Display* display, Window window, int x, int y);
+// `window` is None, and returns once the server has it there (false if it never gets
+// there). Two things make that more than one request:
+//  - A pointer outside the window first enters it at a neighbouring pixel and then moves to
+//    (x, y), as a real mouse crosses into a window and moves on: a toolkit may report no
+//    move for the crossing alone (SDL takes the crossing's position as the last known one).
+//  - The server may hold pointer events back: openbox focuses on click with a synchronous
+//    grab and lets them go only when it gets to run. The move is not sent again meanwhile
+//    (in scrub mode every move steps the show); it is sent again only if the window has
+//    moved under it and it missed.
+bool MovePointer(Display* display, Window window, int x, int y);
 
 // Left press and release where the pointer is.
 void ClickLeft(Display* display);
