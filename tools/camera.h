@@ -1,6 +1,6 @@
 #pragma once
-// A pinhole camera aimed at a target, sized for any picture: the slides and (later) the
-// application icons take the same pose at different sizes.
+// A pinhole camera aimed at a target, sized for any picture: the slides' stereo halves and the
+// square application icons.
 
 #include "tools/vec3.h"
 

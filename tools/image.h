@@ -1,6 +1,6 @@
 #pragma once
-// Pictures in the two forms the renderer uses: linear light while rendering, 8-bit sRGB for
-// the writers.
+// Pictures in the forms the renderer uses: linear light while rendering, 8-bit sRGB (with
+// alpha for the icons) for the writers.
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +25,18 @@ struct RgbImage {
   }
   int width, height;
   std::vector<std::uint8_t> rgb;  // row-major, R G B per pixel
+};
+
+// RgbImage with a fourth byte per pixel, alpha (0 transparent .. 255 opaque), not
+// premultiplied: the form PNG stores.
+struct RgbaImage {
+  RgbaImage(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4) {}
+  std::uint8_t* row(int y) { return rgba.data() + static_cast<std::size_t>(y) * width * 4; }
+  const std::uint8_t* row(int y) const {
+    return rgba.data() + static_cast<std::size_t>(y) * width * 4;
+  }
+  int width, height;
+  std::vector<std::uint8_t> rgba;  // row-major, R G B A per pixel
 };
 
 // Exposure and the display curve in one place: linear light in, display value 0..1 out.

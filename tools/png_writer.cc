@@ -28,15 +28,26 @@ int Paeth(int a, int b, int c) {
   return pb <= pc ? b : c;
 }
 
-// Row y filtered with PNG filter `type` (0 none .. 4 Paeth), the type byte first.
-std::vector<unsigned char> Filter(const RgbImage& image, int y, int type) {
-  const int n = image.width * 3;
+// The pixels as PNG sees them: `channels` bytes per pixel (3 RGB, 4 RGBA), rows top down.
+struct Rows {
+  const std::uint8_t* pixels;
+  int width, height, channels;
+  const std::uint8_t* row(int y) const {
+    return pixels + static_cast<std::size_t>(y) * width * channels;
+  }
+};
+
+// Row y filtered with PNG filter `type` (0 none .. 4 Paeth), the type byte first. Filters
+// predict each byte from the same channel of the pixel to the left, above and above-left.
+std::vector<unsigned char> Filter(const Rows& image, int y, int type) {
+  const int bpp = image.channels, n = image.width * bpp;
   const std::uint8_t* row = image.row(y);
   const std::uint8_t* up = y > 0 ? image.row(y - 1) : nullptr;
   std::vector<unsigned char> out(1 + n);
   out[0] = static_cast<unsigned char>(type);
   for (int i = 0; i < n; ++i) {
-    int a = i >= 3 ? row[i - 3] : 0, b = up ? up[i] : 0, c = (up && i >= 3) ? up[i - 3] : 0;
+    int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0;
+    int c = (up && i >= bpp) ? up[i - bpp] : 0;
     int predicted = type == 1 ? a : type == 2 ? b : type == 3 ? (a + b) / 2 : type == 4 ? Paeth(a, b, c) : 0;
     out[1 + i] = static_cast<unsigned char>(row[i] - predicted);
   }
@@ -44,7 +55,7 @@ std::vector<unsigned char> Filter(const RgbImage& image, int y, int type) {
 }
 
 // The usual heuristic: per row, the filter whose output, read as signed bytes, sums smallest.
-std::vector<unsigned char> FilteredRows(const RgbImage& image) {
+std::vector<unsigned char> FilteredRows(const Rows& image) {
   std::vector<unsigned char> all;
   for (int y = 0; y < image.height; ++y) {
     std::vector<unsigned char> best;
@@ -63,14 +74,14 @@ std::vector<unsigned char> FilteredRows(const RgbImage& image) {
   return all;
 }
 
-}  // namespace
-
-std::vector<unsigned char> EncodePng(const RgbImage& image) {
+std::vector<unsigned char> Encode(const Rows& image) {
   std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<unsigned char> header;
   PutU32(&header, static_cast<std::uint32_t>(image.width));
   PutU32(&header, static_cast<std::uint32_t>(image.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filter, no interlace
+  const unsigned char colour_type = image.channels == 4 ? 6 : 2;  // RGBA : RGB
+  // 8 bits a channel, deflate, adaptive filtering, no interlacing.
+  header.insert(header.end(), {8, colour_type, 0, 0, 0});
   PutChunk(&out, "IHDR", header);
 
   std::vector<unsigned char> raw = FilteredRows(image);
@@ -81,6 +92,16 @@ std::vector<unsigned char> EncodePng(const RgbImage& image) {
   PutChunk(&out, "IDAT", packed);
   PutChunk(&out, "IEND", {});
   return out;
+}
+
+}  // namespace
+
+std::vector<unsigned char> EncodePng(const RgbImage& image) {
+  return Encode({image.rgb.data(), image.width, image.height, 3});
+}
+
+std::vector<unsigned char> EncodePng(const RgbaImage& image) {
+  return Encode({image.rgba.data(), image.width, image.height, 4});
 }
 
 }  // namespace tovan::render

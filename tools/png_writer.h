@@ -1,5 +1,5 @@
 #pragma once
-// 8-bit RGB PNG files (the contact sheet now, application icons later).
+// 8-bit PNG files: RGB for the contact sheet, RGBA for the application icons.
 
 #include <string>
 #include <vector>
@@ -9,5 +9,6 @@
 namespace tovan::render {
 
 std::vector<unsigned char> EncodePng(const RgbImage& image);
+std::vector<unsigned char> EncodePng(const RgbaImage& image);
 
 }  // namespace tovan::render

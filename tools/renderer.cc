@@ -28,9 +28,10 @@ double Brightness(Vec3 c) { return DisplayValue(0.3 * c.x + 0.55 * c.y + 0.15 * 
 }  // namespace
 
 void RenderView(const Scene& scene, const Camera& camera, const RenderSettings& settings,
-                LinearImage* image, int x0) {
+                LinearImage* image, int x0, std::vector<double>* coverage) {
   const int w = camera.width(), h = camera.height();
   std::vector<int> seen(static_cast<std::size_t>(w) * h);
+  if (coverage != nullptr) coverage->assign(seen.size(), 0);
   std::vector<double> brightness(seen.size());
   ForEachRow(h, settings.threads, [&](int y) {
     for (int x = 0; x < w; ++x) {
@@ -38,6 +39,7 @@ void RenderView(const Scene& scene, const Camera& camera, const RenderSettings& 
       Vec3 c = Trace(scene, camera.RayThrough(x + 0.5, y + 0.5), &seen[i]);
       image->at(x0 + x, y) = c;
       brightness[i] = Brightness(c);
+      if (coverage != nullptr) (*coverage)[i] = seen[i] >= 0 ? 1 : 0;
     }
   });
 
@@ -63,13 +65,17 @@ void RenderView(const Scene& scene, const Camera& camera, const RenderSettings& 
     for (int x = 0; x < w; ++x) {
       if (!edge[static_cast<std::size_t>(y) * w + x]) continue;
       Vec3 sum{};
-      int part;
+      int part, hits = 0;
       for (int sy = 0; sy < n; ++sy) {
         for (int sx = 0; sx < n; ++sx) {
           sum += Trace(scene, camera.RayThrough(x + (sx + 0.5) / n, y + (sy + 0.5) / n), &part);
+          hits += part >= 0;
         }
       }
       image->at(x0 + x, y) = sum * (1.0 / (n * n));
+      if (coverage != nullptr) {
+        (*coverage)[static_cast<std::size_t>(y) * w + x] = static_cast<double>(hits) / (n * n);
+      }
     }
   });
 }

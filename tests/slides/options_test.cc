@@ -17,6 +17,7 @@ TEST(Options, ChoosesSlidesDirectoryAndSheet) {
     std::string out_dir;
     std::vector<int> slides;
     std::string sheet;
+    std::string icons_dir = "";  // empty: slide mode
   };
   std::vector<int> all;
   for (int n = 1; n <= 24; ++n) all.push_back(n);
@@ -25,6 +26,8 @@ TEST(Options, ChoosesSlidesDirectoryAndSheet) {
       {"directory as argument", {"out"}, "out", all, ""},
       {"the committed set", {"slides", "--sheet", "docs/s.png"}, "slides", all, "docs/s.png"},
       {"a subset elsewhere", {"--only", "1,12,24", "--out", "/tmp/x"}, "/tmp/x", {1, 12, 24}, ""},
+      {"the icons", {"--icons", "packaging/icons", "--threads", "1"}, "slides", all, "",
+       "packaging/icons"},
   };
   for (const Case& c : cases) {
     Options options;
@@ -33,6 +36,7 @@ TEST(Options, ChoosesSlidesDirectoryAndSheet) {
     EXPECT_EQ(options.out_dir, c.out_dir) << c.name;
     EXPECT_EQ(options.slides, c.slides) << c.name;
     EXPECT_EQ(options.sheet, c.sheet) << c.name;
+    EXPECT_EQ(options.icons_dir, c.icons_dir) << c.name;
   }
 }
 
@@ -47,6 +51,11 @@ TEST(Options, RejectsWhatItCannotDo) {
       {"--only", "1,2", "--sheet", "a.png"},  // a contact sheet needs all slides
       {"a", "b"},                           // two directories
       {"--quality", "90"},                  // no such option
+      {"--icons"},                          // no directory
+      {"--icons", ""},                      // an empty directory
+      {"--icons", "i", "--only", "1"},      // icon mode renders no slides
+      {"out", "--icons", "i"},              // ... and writes none into a directory
+      {"--icons", "i", "--sheet", "a.png"},  // ... nor a contact sheet
   };
   for (const auto& args : bad) {
     Options options;

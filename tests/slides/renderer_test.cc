@@ -64,5 +64,33 @@ TEST(Renderer, SilhouettesAreSmoothedBySupersampling) {
   EXPECT_GT(smoothed, 3 * jagged + 10) << "jagged " << jagged;
 }
 
+// The icons' alpha: the share of each pixel the engine covers, which must agree with the
+// colour (nothing covered, nothing lit) and be fractional along the silhouette.
+TEST(Renderer, CoverageIsNoneOffTheEngineWholeOnItAndPartOnItsEdges) {
+  constexpr int kSize = 96;
+  LinearImage picture(kSize, kSize);
+  std::vector<double> coverage;
+  const Camera camera(SlidePose(12), kSize, kSize, kSize / 2.0, kSize / 2.0);
+  RenderView(BuildEngine(AssemblyForSlide(12)), camera, RenderSettings{}, &picture, 0, &coverage);
+  ASSERT_EQ(coverage.size(), std::size_t{kSize * kSize});
+  int none = 0, whole = 0, part = 0;
+  for (std::size_t i = 0; i < coverage.size(); ++i) {
+    const Vec3& c = picture.pixels[i];
+    if (coverage[i] == 0) {
+      ++none;
+      EXPECT_EQ(c.x + c.y + c.z, 0) << "pixel " << i << " is lit but uncovered";
+    } else if (coverage[i] == 1) {
+      ++whole;
+    } else {
+      ++part;
+      EXPECT_GT(coverage[i], 0);
+      EXPECT_LT(coverage[i], 1);
+    }
+  }
+  EXPECT_GT(none, 0);
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(part, kSize) << "a silhouette at least as long as the picture is wide";
+}
+
 }  // namespace
 }  // namespace tovan::render
