@@ -41,7 +41,8 @@ class PlayerTest : public ::testing::Test {
   void SetUp() override;     // the server, and Launch(); then AwaitReady() unless told not to
   void TearDown() override;  // checks that neither the player nor the servers left a process
 
-  // For tests about the first moments: SetUp() then returns as soon as the window is up.
+  // For tests about the first moments (call it in the constructor): SetUp() then returns as
+  // soon as the window is up.
   void SkipAwaitReady() { await_ready_ = false; }
   // Waits until the window has the keyboard focus and the show is past loading.
   void AwaitReady();
@@ -55,7 +56,7 @@ class PlayerTest : public ::testing::Test {
   void DoubleClick();  // two clicks 80 ms apart
   void TwoClicks(milliseconds gap);
   void CloseFromFrame();
-  // Puts the show into `run` from the start-up run, by typing the key that does it right
+  // Puts the show into `state` from the start-up run, by typing the key that does it right
   // after a change of slide; returns the slide that has just come on screen (for kStopped,
   // the one it stopped on), at the start of a cycle.
   int Enter(ShowState state);

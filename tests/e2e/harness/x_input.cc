@@ -62,8 +62,6 @@ bool WarpAndWait(Display* display, int screen_x, int screen_y) {
   });
 }
 
-bool MovePointerOnScreen(Display* display, int x, int y) { return WarpAndWait(display, x, y); }
-
 bool MovePointerInWindow(Display* display, Window window, int x, int y) {
   constexpr int kAttempts = 3;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -116,7 +114,7 @@ bool TapKey(Display* display, KeySym keysym) {
 }
 
 bool MovePointer(Display* display, Window window, int x, int y) {
-  if (window == None) return MovePointerOnScreen(display, x, y);
+  if (window == None) return WarpAndWait(display, x, y);
   if (!PointerInside(display, window) && !MovePointerInWindow(display, window, x > 0 ? x - 1 : x + 1, y)) {
     return false;
   }
