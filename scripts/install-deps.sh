@@ -10,7 +10,7 @@ run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libturbojpeg0-dev lib
 # Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests;
 # the desktop file validators, and what cpack needs to build the Debian package (dpkg-shlibdeps
 # from dpkg-dev finds its dependencies, in the files that file says are programs).
-test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev zlib1g-dev
+test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev
   desktop-file-utils appstream dpkg-dev file"
 
 packages=$run_packages
