@@ -13,7 +13,8 @@
 namespace tovan {
 
 // A slide decoded when the window was built. The platform owns the pixels and keeps them,
-// unchanged, until the program ends; the slide table only holds references to them.
+// unchanged, until the program ends; the slide table only holds references to them. The
+// platform may keep only the part of a slide that the slide area can show.
 struct Picture {
   int holder = 0;  // 1 .. 24: the holder Image<holder> it was decoded into
   int width = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The real platform: SDL2 for the window, its events and drawing; TurboJPEG for the slides.
+// The real platform: SDL2 for the window, its events and drawing; libjpeg-turbo for the slides.
 
 #include <array>
 #include <cstdint>

@@ -2,26 +2,50 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "app/jpeg_decoder.h"
 
 namespace tovan {
 namespace {
 
-constexpr int kSlideStride = kSlideWidth * 4;
-constexpr std::size_t kSlideBytes = static_cast<std::size_t>(kSlideStride) * kSlideHeight;
+// Each slide is kept only as far as the slide area can ever show it: the area's width, and
+// the rows of the client area (the area's bottom rows are never visible). Those 6 columns
+// and 32 rows of 24 slides are 3.4 MiB that nothing would ever draw.
+constexpr int kKeptWidth = std::min(kSlideWidth, kPicture1Width);
+constexpr int kKeptHeight = std::min(kSlideHeight, kClientHeight);
+constexpr int kKeptStride = kKeptWidth * 4;
+constexpr std::size_t kKeptBytes = static_cast<std::size_t>(kKeptStride) * kKeptHeight;
+
+// The compressed slide is read once, by its decoding. Its pages, part of the program's file,
+// need not stay resident after that: at start-up every megabyte counts twice, once when it
+// is faulted in and once in the peak.
+void ReleaseCompressedCopy(const unsigned char* bytes, std::size_t size) {
+#if defined(__linux__)
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = (reinterpret_cast<std::uintptr_t>(bytes) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(page - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+#else
+  (void)bytes, (void)size;
+#endif
+}
 
 }  // namespace
 
 SlideStore::SlideStore(const std::array<EmbeddedSlide, kSlideCount>& slides)
     // Left uninitialised: the decoder writes every byte, and touching 72 MiB twice would be
     // a visible part of start-up.
-    : slides_(slides), pixels_(kSlideBytes * kSlideCount) {
+    : slides_(slides), pixels_(kKeptBytes * kSlideCount) {
   results_.fill(Status::Error("not decoded"));
   for (int i = 0; i < kSlideCount; ++i) {
-    pictures_[i] = Picture{i + 1, kSlideWidth, kSlideHeight, kSlideStride,
-                           pixels_.data() + kSlideBytes * i};
+    pictures_[i] = Picture{i + 1, kKeptWidth, kKeptHeight, kKeptStride, pixels_.data() + kKeptBytes * i};
   }
 }
 
@@ -36,8 +60,10 @@ void SlideStore::StartDecoding() {
 void SlideStore::DecodeSlides() {
   for (int i = next_slide_++; i < kSlideCount; i = next_slide_++) {
     const EmbeddedSlide& slide = slides_[i];
-    std::uint8_t* out = pixels_.data() + kSlideBytes * i;
-    results_[i] = DecodeJpeg(slide.bytes, slide.size, kSlideWidth, kSlideHeight, out);
+    std::uint8_t* out = pixels_.data() + kKeptBytes * i;
+    results_[i] = DecodeJpeg(slide.bytes, slide.size, kSlideWidth, kSlideHeight, kKeptWidth,
+                             kKeptHeight, out);
+    ReleaseCompressedCopy(slide.bytes, slide.size);
   }
 }
 

@@ -5,7 +5,7 @@
 set -eu
 
 # Building and running the player.
-run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev zlib1g-dev"
+run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev zlib1g-dev"
 
 # Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests;
 # the desktop file validators, and what cpack needs to build the Debian package (dpkg-shlibdeps

@@ -21,13 +21,19 @@ TEST(SlideDecodingTest, AllEmbeddedSlidesDecodeInHolderOrder) {
   for (int holder = 1; holder <= kSlideCount; ++holder) {
     const Picture& picture = store.picture(holder);
     EXPECT_EQ(picture.holder, holder);
-    EXPECT_EQ(picture.width, 1024);
-    EXPECT_EQ(picture.height, 768);
-    // The store's pixels are exactly what decoding that holder's file on its own gives.
+    // Kept as far as the slide area shows it: 1018 columns, 736 rows.
+    ASSERT_EQ(picture.width, 1018);
+    ASSERT_EQ(picture.height, 736);
+    ASSERT_EQ(picture.stride, 1018 * 4);
+    // Every kept pixel is what decoding that holder's file on its own gives.
     std::vector<std::uint8_t> alone = Pixels();
     const EmbeddedSlide& slide = kEmbeddedSlides[holder - 1];
     ASSERT_TRUE(DecodeJpeg(slide.bytes, slide.size, 1024, 768, alone.data()).ok());
-    EXPECT_TRUE(std::equal(alone.begin(), alone.end(), picture.pixels)) << "holder " << holder;
+    for (int y = 0; y < 736; ++y) {
+      ASSERT_TRUE(std::equal(picture.pixels + y * 1018 * 4, picture.pixels + (y + 1) * 1018 * 4,
+                             alone.begin() + y * 1024 * 4))
+          << "holder " << holder << ", row " << y;
+    }
   }
 }
 
@@ -51,6 +57,14 @@ TEST(SlideDecodingTest, DamagedOrMisfitPicturesAreErrors) {
     const Status status = DecodeJpeg(c.bytes->data(), c.bytes->size(), c.width, c.height, out.data());
     EXPECT_FALSE(status.ok()) << c.name;
   }
+}
+
+TEST(SlideDecodingTest, DamageBelowTheKeptRowsIsStillFound) {
+  const EmbeddedSlide& first = kEmbeddedSlides[0];
+  // The last few hundred bytes code the bottom rows, which are decoded but not kept.
+  const std::vector<unsigned char> cut(first.bytes, first.bytes + first.size - 300);
+  std::vector<std::uint8_t> out(1018 * 736 * 4);
+  EXPECT_FALSE(DecodeJpeg(cut.data(), cut.size(), 1024, 768, 1018, 736, out.data()).ok());
 }
 
 TEST(SlideDecodingTest, ASlideThatCannotBeDecodedIsNamedInTheError) {

@@ -1,0 +1,230 @@
+// The player against a plain image viewer (feh), side by side on one private X server:
+//   start-up  from exec to slide 1 on the X server, seen from outside by reading the screen;
+//   memory    peak resident size, the player's against feh keeping all 24 slides decoded;
+//   latency   from a key press (XTest) to the changed slide on the screen, at k = 10,000.
+// Runs alternate between the two programs so that both see the same machine.
+//
+//   peer_compare <slides folder> [runs]
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness/child_process.h"
+#include "harness/slide_watcher.h"
+#include "harness/x_input.h"
+#include "harness/x_server.h"
+#include "harness/x_window.h"
+#include "reference_slides.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Spread {
+  double min, median, max;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values.front(), values[values.size() / 2], values.back()};
+}
+
+void PrintRow(const char* what, const char* unit, const Spread& s) {
+  std::printf("  %-34s min %8.1f  median %8.1f  max %8.1f %s\n", what, s.min, s.median, s.max, unit);
+}
+
+// Peak resident size so far, in KiB, from /proc.
+long PeakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+class Bench {
+ public:
+  Bench(std::string player, std::string slides) : player_(std::move(player)), slides_(std::move(slides)) {}
+
+  bool Start() {
+    std::string err;
+    if (!server_.Start(&err)) {
+      std::fprintf(stderr, "cannot start the X server: %s\n", err.c_str());
+      return false;
+    }
+    e2e::ReferenceMatcher();  // decoded before any timing starts
+    return true;
+  }
+
+  // Launches `argv` and returns the milliseconds until its window shows slide 1, or -1.
+  // The process is left running in *process.
+  double TimeToSlideOne(const std::vector<std::string>& argv, std::unique_ptr<e2e::ChildProcess>* process,
+                        Window* window) {
+    e2e::MovePointer(server_.display(), None, e2e::kScreenWidth - 1, e2e::kScreenHeight - 1);
+    e2e::LaunchOptions options;
+    options.argv = argv;
+    options.env = server_.ClientEnvironment();
+    options.stdout_path = server_.scratch_dir() + "/out";
+    options.stderr_path = server_.scratch_dir() + "/err";
+    std::string err;
+    const Clock::time_point exec = Clock::now();
+    *process = e2e::ChildProcess::Launch(options, &err);
+    if (*process == nullptr) {
+      std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), err.c_str());
+      return -1;
+    }
+    if (!e2e::WaitForClientWindow(server_.display(), (*process)->pid(), std::chrono::seconds(20), window)) {
+      std::fprintf(stderr, "%s: no window (%s)\n", argv[0].c_str(), e2e::DescribeClients(server_.display()).c_str());
+      return -1;
+    }
+    e2e::SlideWatcher watcher(server_.display(), *window, e2e::ReferenceMatcher());
+    const auto seen = watcher.RecordUntil(std::chrono::seconds(10), [](int slide) { return slide == 0; });
+    if (seen.empty() || seen.back().slide != 0) {
+      std::fprintf(stderr, "%s: slide 1 not seen (last %d)\n", argv[0].c_str(), seen.empty() ? -9 : seen.back().slide);
+      return -1;
+    }
+    return Millis(seen.back().time - exec);
+  }
+
+  void CompareStartUp(int runs) {
+    std::vector<double> player_ms, feh_ms;
+    for (int i = 0; i < runs; ++i) {
+      std::unique_ptr<e2e::ChildProcess> process;
+      Window window = None;
+      const double player = TimeToSlideOne({player_}, &process, &window);
+      process.reset();
+      const double feh = TimeToSlideOne(FehCommand(slides_ + "/01.jpg", false), &process, &window);
+      process.reset();
+      if (player < 0 || feh < 0) {
+        std::fprintf(stderr, "run %d: slide 1 was not seen (player %.0f, feh %.0f)\n", i, player, feh);
+        continue;
+      }
+      player_ms.push_back(player);
+      feh_ms.push_back(feh);
+    }
+    if (player_ms.empty()) return;
+    std::printf("start-up: exec to slide 1 on the X server (%zu runs each, alternating)\n", player_ms.size());
+    const Spread player = SpreadOf(player_ms), feh = SpreadOf(feh_ms);
+    PrintRow("tovan (all 24 slides decoded)", "ms", player);
+    PrintRow("feh (slide 1 alone)", "ms", feh);
+    std::printf("  ratio tovan / feh (medians): %.2f\n", player.median / feh.median);
+  }
+
+  void CompareMemory() {
+    std::unique_ptr<e2e::ChildProcess> process;
+    Window window = None;
+    TimeToSlideOne({player_}, &process, &window);
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // the show is running by now
+    const long player = PeakResidentKiB(process->pid());
+    process.reset();
+
+    // feh steps through all 24 slides, keeping each decoded in its cache.
+    std::vector<std::string> feh = FehCommand("", true);
+    for (int i = 1; i <= 24; ++i) feh.push_back(slides_ + "/" + (i < 10 ? "0" : "") + std::to_string(i) + ".jpg");
+    TimeToSlideOne(feh, &process, &window);
+    e2e::SlideWatcher watcher(server_.display(), window, e2e::ReferenceMatcher());
+    const auto seen = watcher.RecordUntil(std::chrono::seconds(30), [](int slide) { return slide == 23; });
+    if (seen.empty() || seen.back().slide != 23) std::fprintf(stderr, "feh did not reach slide 24\n");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long feh_all = PeakResidentKiB(process->pid());
+    process.reset();
+
+    TimeToSlideOne(FehCommand(slides_ + "/01.jpg", false), &process, &window);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long feh_one = PeakResidentKiB(process->pid());
+    process.reset();
+
+    const double pixels_kib = 24.0 * 1024 * 768 * 4 / 1024;
+    std::printf("memory: peak resident size\n");
+    std::printf("  %-34s %8ld KiB = %.3f x the decoded pixels (%.0f KiB)\n", "tovan", player,
+                player / pixels_kib, pixels_kib);
+    std::printf("  %-34s %8ld KiB = %.3f x\n", "feh, all 24 slides cached", feh_all, feh_all / pixels_kib);
+    std::printf("  %-34s %8ld KiB\n", "feh, slide 1 alone", feh_one);
+    std::printf("  ratio tovan / feh with 24 cached: %.3f\n", static_cast<double>(player) / feh_all);
+  }
+
+  // At k = 10,000 (scrub mode after one move, which also stops the show): "." steps forward,
+  // "/" back. Each press is timed from the moment the X server has it to the first capture
+  // that shows the new slide.
+  void MeasureLatency(int presses) {
+    std::unique_ptr<e2e::ChildProcess> process;
+    Window window = None;
+    if (TimeToSlideOne({player_}, &process, &window) < 0) return;
+    Display* display = server_.display();
+    e2e::Activate(display, window);
+    e2e::MovePointer(display, window, 400, 300);
+    e2e::ClickLeft(display);
+    std::this_thread::sleep_for(milliseconds(1500));  // the click waits for the end of a 1 s count
+    e2e::MovePointer(display, window, 400, 310);
+    std::this_thread::sleep_for(milliseconds(300));
+    e2e::SlideWatcher watcher(display, window, e2e::ReferenceMatcher());
+    std::vector<double> latencies;
+    for (int i = 0; i < presses; ++i) {
+      const int before = watcher.Shown();
+      // The key goes down now and stays down until the change is seen: the character is
+      // typed on the press.
+      const KeyCode key = XKeysymToKeycode(display, i % 2 == 0 ? XK_period : XK_slash);
+      const Clock::time_point pressed = Clock::now();
+      XTestFakeKeyEvent(display, key, True, CurrentTime);
+      XSync(display, False);
+      const auto seen = watcher.RecordUntil(milliseconds(1000), [&](int slide) { return slide >= 0 && slide != before; });
+      XTestFakeKeyEvent(display, key, False, CurrentTime);
+      XSync(display, False);
+      if (!seen.empty() && seen.back().slide >= 0 && seen.back().slide != before) {
+        latencies.push_back(Millis(seen.back().time - pressed));
+      }
+      // A pause of a few cycles, at a varying place in the cycle.
+      std::this_thread::sleep_for(milliseconds(40 + (i * 7) % 13));
+    }
+    if (latencies.empty()) return;
+    std::printf("latency: key press to the changed slide on screen, cycle ~10 ms (%zu presses)\n",
+                latencies.size());
+    PrintRow("tovan", "ms", SpreadOf(latencies));
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("  90th percentile %.1f ms\n", latencies[latencies.size() * 9 / 10]);
+  }
+
+ private:
+  // feh as a plain viewer: no window decorations of its own, the picture unscaled at its
+  // natural size; with `cache_all`, a quick slide show that keeps every picture decoded.
+  static std::vector<std::string> FehCommand(const std::string& file, bool cache_all) {
+    std::vector<std::string> argv = {"feh", "--no-menus", "--geometry", "1024x768+0+0"};
+    if (cache_all) {
+      argv.insert(argv.end(), {"--cache-size", "256", "--slideshow-delay", "0.05", "--on-last-slide", "hold"});
+    }
+    if (!file.empty()) argv.push_back(file);
+    return argv;
+  }
+
+  std::string player_;
+  std::string slides_;
+  e2e::XServer server_;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: peer_compare <slides folder> [runs]\n");
+    return 2;
+  }
+  const int runs = argc > 2 ? std::stoi(argv[2]) : 15;
+  Bench bench(TOVAN_BINARY, argv[1]);
+  if (!bench.Start()) return 1;
+  bench.CompareStartUp(runs);
+  bench.CompareMemory();
+  bench.MeasureLatency(60);
+}
