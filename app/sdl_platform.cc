@@ -77,6 +77,11 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
+  // The window's frame buffer, made and filled black while the workers still decode: its
+  // first use would otherwise add some tens of milliseconds before the first slide appears.
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
 
   const Status decoded = slides_.FinishDecoding();
   if (!decoded.ok()) Fatal(decoded.message());

@@ -68,9 +68,9 @@ void SlideStore::DecodeSlides() {
 }
 
 Status SlideStore::FinishDecoding() {
+  DecodeSlides();  // the caller has nothing better to do: it takes slides no worker has taken
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
-  if (next_slide_ == 0) DecodeSlides();  // never started: decode here
   for (int i = 0; i < kSlideCount; ++i) {
     if (!results_[i].ok()) {
       return Status::Error("slide " + std::to_string(i + 1) + " (" + slides_[i].name +

@@ -25,8 +25,9 @@ class SlideStore {
   // up on the calling thread meanwhile.
   void StartDecoding();
 
-  // Waits for the decoding; the error of the first slide that failed, naming it. Call it once
-  // before using any picture; later calls return the same.
+  // Decodes on the calling thread too until no slide is left, then waits for the workers;
+  // the error of the first slide that failed, naming it. Call it before using any picture;
+  // later calls return the same. Without StartDecoding, the calling thread decodes them all.
   Status FinishDecoding();
 
   // Holder Image<holder>, 1 .. 24.
