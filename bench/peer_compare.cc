@@ -1,5 +1,7 @@
 // The player against a plain image viewer (feh), side by side on one private X server:
-//   start-up  from exec to slide 1 on the X server, seen from outside by reading the screen;
+//   start-up  from exec to slide 1 on the X server, seen from outside by reading the screen
+//             (the player shows slide 1 while it fills its slide table, and slide 2 a
+//             moment later, when the first cycle begins: either counts as the first picture);
 //   memory    peak resident size, the player's against feh keeping all 24 slides decoded;
 //   latency   from a key press (XTest) to the changed slide on the screen, at k = 10,000.
 // Runs alternate between the two programs so that both see the same machine.
@@ -69,7 +71,8 @@ class Bench {
     return true;
   }
 
-  // Launches `argv` and returns the milliseconds until its window shows slide 1, or -1.
+  // Launches `argv` and returns the milliseconds until its window shows slide 1 (or slide 2,
+  // which replaces it within a millisecond in the player), or -1.
   // The process is left running in *process.
   double TimeToSlideOne(const std::vector<std::string>& argv, std::unique_ptr<e2e::ChildProcess>* process,
                         Window* window) {
@@ -91,8 +94,9 @@ class Bench {
       return -1;
     }
     e2e::SlideWatcher watcher(server_.display(), *window, e2e::ReferenceMatcher());
-    const auto seen = watcher.RecordUntil(std::chrono::seconds(10), [](int slide) { return slide == 0; });
-    if (seen.empty() || seen.back().slide != 0) {
+    auto first_picture = [](int slide) { return slide == 0 || slide == 1; };
+    const auto seen = watcher.RecordUntil(std::chrono::seconds(10), first_picture);
+    if (seen.empty() || !first_picture(seen.back().slide)) {
       std::fprintf(stderr, "%s: slide 1 not seen (last %d)\n", argv[0].c_str(), seen.empty() ? -9 : seen.back().slide);
       return -1;
     }

@@ -61,20 +61,22 @@ TEST(Sequence, CrankTurnsOnlyWhereTheTableSaysSo) {
   }
 }
 
-TEST(Sequence, ReadmeTableMatchesTheToolsTable) {
-  std::ifstream in(std::string(TOVAN_SOURCE_DIR) + "/tools/README.md");
-  ASSERT_TRUE(in) << "tools/README.md";
-  std::regex row(R"(^\| *(\d\d) *\| *(.+?) *\|$)");
-  std::vector<std::string> captions;
-  for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_match(line, m, row)) {
-      EXPECT_EQ(std::stoi(m[1]), static_cast<int>(captions.size()) + 1);
-      captions.push_back(m[2]);
+TEST(Sequence, ReadmeTablesMatchTheToolsTable) {
+  for (const char* readme : {"/tools/README.md", "/README.md"}) {
+    std::ifstream in(std::string(TOVAN_SOURCE_DIR) + readme);
+    ASSERT_TRUE(in) << readme;
+    std::regex row(R"(^\| *(\d\d) *\| *(.+?) *\|$)");
+    std::vector<std::string> captions;
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_match(line, m, row)) {
+        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(captions.size()) + 1) << readme;
+        captions.push_back(m[2]);
+      }
     }
+    ASSERT_EQ(captions.size(), static_cast<std::size_t>(kSlideCount)) << readme;
+    for (int n = 1; n <= kSlideCount; ++n) EXPECT_EQ(captions[n - 1], kSequence[n - 1].caption) << readme;
   }
-  ASSERT_EQ(captions.size(), static_cast<std::size_t>(kSlideCount));
-  for (int n = 1; n <= kSlideCount; ++n) EXPECT_EQ(captions[n - 1], kSequence[n - 1].caption);
 }
 
 }  // namespace
