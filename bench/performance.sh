@@ -1,0 +1,23 @@
+#!/bin/sh
+# The player's performance figures, each beside its peer measured in the same run:
+#   1. start-up: exec to slide 1 on the X server, against feh showing slide 1 alone;
+#   2. frames: cycles a second with no count, against memcpy of one visible frame;
+#   3. memory: peak resident size, against the decoded pixels and feh keeping all 24 decoded;
+#   4. latency: key press to the changed slide on screen at k = 10,000 (a ~10 ms cycle);
+#   5. count accuracy: measured / planned length of the pacing count, alone and under load.
+# Builds Release first; installs feh (as root) if it is missing. Usage: bench/performance.sh [runs]
+set -eu
+cd "$(dirname "$0")/.."
+runs=${1:-21}
+scripts/install-deps.sh test
+if ! command -v feh >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends feh >/dev/null
+fi
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/bench --target tovan peer_compare cycle_rate count_accuracy >/dev/null
+echo "== 1, 3, 4: start-up, memory, latency (against feh)"
+build/bench/bench/peer_compare slides "$runs"
+echo "== 2: frames"
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" build/bench/bench/cycle_rate
+echo "== 5: count accuracy"
+build/bench/bench/count_accuracy
