@@ -71,8 +71,8 @@ TEST(CommittedIcons, ShowTheWholeEngineOnATransparentBackground) {
 TEST(RenderedIcons, RendererStillMakesTheCommittedIcons) {
   std::filesystem::path out = std::filesystem::temp_directory_path() /
                               ("tovan-icons-" + std::to_string(std::random_device{}()));
-  std::string command = std::string(TOVAN_RENDER_SLIDES) + " --icons " + out.string() + " > " +
-                        (out.string() + ".log") + " 2>&1";
+  std::string command = "\"" + std::string(TOVAN_RENDER_SLIDES) + "\" --icons \"" + out.string() +
+                        "\" > \"" + out.string() + ".log\" 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (int size : kSizes) {
     SCOPED_TRACE(IconPath(kIcons, size));

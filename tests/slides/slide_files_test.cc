@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 #include "tests/slides/jpeg_file.h"
 #include "tools/jpeg_writer.h"
@@ -106,9 +106,9 @@ TEST(RenderedSlides, RendererStillMakesTheCommittedSlides) {
   // A spread of slides covering every kind of part; all 24 would take too long here.
   const std::string only = "1,8,12,16,20,24";
   std::filesystem::path out = std::filesystem::temp_directory_path() /
-                              ("tovan-slides-" + std::to_string(::getpid()));
-  std::string command = std::string(TOVAN_RENDER_SLIDES) + " --only " + only + " --out " +
-                        out.string() + " > " + (out.string() + ".log") + " 2>&1";
+                              ("tovan-slides-" + std::to_string(std::random_device{}()));
+  std::string command = "\"" + std::string(TOVAN_RENDER_SLIDES) + "\" --only " + only + " --out \"" +
+                        out.string() + "\" > \"" + out.string() + ".log\" 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (int n : {1, 8, 12, 16, 20, 24}) {
     Pixels fresh = DecodeJpeg(ReadBytes(SlidePath(out.string(), n)));
