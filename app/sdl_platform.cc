@@ -69,6 +69,10 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // and the GL driver writes a shader cache into the user's home. A plain shared-memory
   // image is the fastest path for whole-frame copies on any X server, GPU or not.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click on the picture is a click, also the one that gives the window the focus. SDL
+  // would drop a press that comes within 10 ms of the focus, as it reads them: with events
+  // read in batches during a count, that would drop some focusing clicks and not others.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
   SDL_SetEventFilter(FilterEvent, &exposed_);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

@@ -189,6 +189,11 @@ class Bench {
       XSync(display, False);
       if (!seen.empty() && seen.back().slide >= 0 && seen.back().slide != before) {
         latencies.push_back(Millis(seen.back().time - pressed));
+        if (latencies.back() > 15) {
+          std::fprintf(stderr, "press %d: %.1f ms, %zu sightings:", i, latencies.back(), seen.size());
+          for (const auto& s : seen) std::fprintf(stderr, " %d@%.1f", s.slide, Millis(s.time - pressed));
+          std::fprintf(stderr, "\n");
+        }
       }
       // A pause of a few cycles, at a varying place in the cycle.
       std::this_thread::sleep_for(milliseconds(40 + (i * 7) % 13));
