@@ -19,6 +19,7 @@ namespace {
 // Start-up decodes 24 slides before the window appears; on a loaded machine that takes a
 // few seconds at worst.
 constexpr auto kWindowTimeout = std::chrono::seconds(20);
+constexpr auto kWindowSlice = std::chrono::milliseconds(500);
 constexpr auto kFocusTimeout = std::chrono::seconds(5);
 constexpr auto kFirstSlideTimeout = std::chrono::seconds(5);
 
@@ -31,6 +32,11 @@ bool Contains(const ScreenRect& area, int x, int y) {
 Player::Player(XServer& server) : server_(server) {}
 
 Player::~Player() = default;
+
+void Player::RunUnder(std::vector<std::string> command, int slowdown) {
+  wrapper_ = std::move(command);
+  slowdown_ = slowdown;
+}
 
 bool Player::Launch(std::string* err) {
   // Decoding the references takes a good part of a second: done first, it cannot delay the
@@ -45,15 +51,28 @@ bool Player::Launch(std::string* err) {
   }
 
   LaunchOptions options;
-  options.argv = {TOVAN_BINARY};
+  options.argv = wrapper_;
+  options.argv.push_back(TOVAN_BINARY);
   options.env = server_.ClientEnvironment();
   options.stdout_path = server_.scratch_dir() + "/player.out";
   options.stderr_path = server_.scratch_dir() + "/player.err";
   process_ = ChildProcess::Launch(options, err);
   if (process_ == nullptr) return false;
-  if (!WaitForClientWindow(display, process_->pid(), kWindowTimeout, &window_)) {
- *err = "the player's window (pid " + std::to_string(process_->pid()) + ") did not appear within " +
-           std::to_string(kWindowTimeout.count()) + " s (" + DescribeClients(display) + "); its errors: " + ErrorOutput();
+  // In slices, so that a player that ends before its window appears is reported at once.
+  const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout * slowdown_;
+  bool appeared = false;
+  while (!appeared && process_->Running() && std::chrono::steady_clock::now() < deadline) {
+    appeared = WaitForClientWindow(display, process_->pid(), kWindowSlice, &window_);
+  }
+  ExitStatus status;
+  if (!appeared && process_->WaitForExit(std::chrono::milliseconds(0), &status)) {
+    *err = "the player ended before its window appeared, with " + status.Describe() + "; its errors: " +
+           ErrorOutput();
+    return false;
+  }
+  if (!appeared) {
+    *err = "the player's window (pid " + std::to_string(process_->pid()) + ") did not appear within " +
+           std::to_string(kWindowTimeout.count() * slowdown_) + " s (" + DescribeClients(display) + "); its errors: " + ErrorOutput();
     return false;
   }
   watcher_ = std::make_unique<SlideWatcher>(display, window_, matcher);
@@ -66,16 +85,16 @@ bool Player::Launch(std::string* err) {
 
 bool Player::AwaitReady(std::string* err) {
   Display* display = server_.display();
-  if (!WaitUntil(kFocusTimeout, [&] { return HasFocus(display, window_); })) {
+  if (!WaitUntil(kFocusTimeout * slowdown_, [&] { return HasFocus(display, window_); })) {
     Activate(display, window_);
-    if (!WaitUntil(kFocusTimeout, [&] { return HasFocus(display, window_); })) {
+    if (!WaitUntil(kFocusTimeout * slowdown_, [&] { return HasFocus(display, window_); })) {
       *err = "the player's window did not get the keyboard focus";
       return false;
     }
   }
   // Slide 1 (slot 0) is on screen only while loading; the first cycle shows slide 2.
   int shown = kUnknown;
-  if (!WaitUntil(kFirstSlideTimeout, [&] {
+  if (!WaitUntil(kFirstSlideTimeout * slowdown_, [&] {
         shown = watcher_->Shown();
         return shown > 0;
       })) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/child_process.h"
 #include "harness/slide_watcher.h"
@@ -20,6 +21,12 @@ class Player {
   ~Player();  // kills the player if it still runs
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
+
+  // Makes Launch() start the player under `command` (a checker such as valgrind, with its
+  // options; the player's path is appended), which slows everything it does by up to
+  // `slowdown` times: start-up and readiness are waited for that much longer. Call it before
+  // Launch().
+  void RunUnder(std::vector<std::string> command, int slowdown);
 
   // Parks the pointer in the screen's bottom-right corner, where the window will not be (a
   // pointer over the window would set the pace), and starts the player. Returns once its
@@ -43,6 +50,8 @@ class Player {
 
  private:
   XServer& server_;
+  std::vector<std::string> wrapper_;  // RunUnder()'s command; empty: the player alone
+  int slowdown_ = 1;
   std::unique_ptr<ChildProcess> process_;
   Window window_ = None;
   std::unique_ptr<SlideWatcher> watcher_;

@@ -73,6 +73,24 @@ bool MovePointerInWindow(Display* display, Window window, int x, int y) {
   return false;
 }
 
+// The key that types a printable ASCII character, and whether Shift must be held for it.
+struct CharacterKey {
+  KeyCode code = 0;  // 0: no key types it
+  bool shifted = false;
+};
+
+CharacterKey KeyFor(Display* display, char character) {
+  // Printable ASCII characters are their own Latin-1 keysyms.
+  const KeySym keysym = static_cast<unsigned char>(character);
+  CharacterKey key{XKeysymToKeycode(display, keysym), false};
+  if (key.code == 0) return key;
+  if (XkbKeycodeToKeysym(display, key.code, 0, 0) != keysym) {
+    if (XkbKeycodeToKeysym(display, key.code, 0, 1) != keysym) return CharacterKey{};
+    key.shifted = true;
+  }
+  return key;
+}
+
 }  // namespace
 
 bool HasXTest(Display* display) {
@@ -84,23 +102,46 @@ bool HasXTest(Display* display) {
 }
 
 bool TypeCharacter(Display* display, char character) {
-  // Printable ASCII characters are their own Latin-1 keysyms.
-  const KeySym keysym = static_cast<unsigned char>(character);
-  const KeyCode code = XKeysymToKeycode(display, keysym);
-  if (code == 0) return false;
-  bool shifted = false;
-  if (XkbKeycodeToKeysym(display, code, 0, 0) != keysym) {
-    if (XkbKeycodeToKeysym(display, code, 0, 1) != keysym) return false;
-    shifted = true;
-  }
+  const CharacterKey key = KeyFor(display, character);
+  if (key.code == 0) return false;
   const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-  if (shifted) Key(display, shift, true);
-  Key(display, code, true);
+  if (key.shifted) Key(display, shift, true);
+  Key(display, key.code, true);
   std::this_thread::sleep_for(kHoldTime);
-  Key(display, code, false);
-  if (shifted) Key(display, shift, false);
+  Key(display, key.code, false);
+  if (key.shifted) Key(display, shift, false);
   XSync(display, False);
   return true;
+}
+
+bool TypeBurst(Display* display, const std::string& characters) {
+  std::vector<CharacterKey> keys;
+  for (char c : characters) {
+    keys.push_back(KeyFor(display, c));
+    if (keys.back().code == 0) return false;
+  }
+  const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+  for (const CharacterKey& key : keys) {
+    if (key.shifted) XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, key.code, True, CurrentTime);
+    XTestFakeKeyEvent(display, key.code, False, CurrentTime);
+    if (key.shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
+  }
+  XSync(display, False);
+  return true;
+}
+
+bool MoveBurst(Display* display, Window window, const std::vector<Point>& points) {
+  if (points.empty()) return true;
+  const ScreenRect area = ClientArea(display, window);
+  for (const Point& p : points) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), area.x + p.x, area.y + p.y, CurrentTime);
+  }
+  XSync(display, False);
+  return WaitUntil(kPointerTimeout, [&] {
+    const PointerPlace place = QueryPointer(display, window);
+    return place.window_x == points.back().x && place.window_y == points.back().y;
+  });
 }
 
 bool TapKey(Display* display, KeySym keysym) {

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -15,6 +17,23 @@ bool HasXTest(Display* display);
 // Types a printable ASCII character on the server's keyboard map, holding Shift when the
 // character sits at the shifted level of its key ('+' on a US map). False if no key types it.
 bool TypeCharacter(Display* display, char character);
+
+// A burst of input, as a stuck key, a paste or a frantic user makes it: every event sent back
+// to back, with no pause for the receiver; returns once the server has processed them all.
+// A key typed twice in a row may reach a toolkit as one key held down (auto-repeat), which
+// types it twice as well. False if some character has no key (nothing is sent then).
+bool TypeBurst(Display* display, const std::string& characters);
+
+// A pixel of a window's client area.
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// Moves the pointer through `points` of `window`'s client area back to back (each a move the
+// server reports, unless it repeats the last position), and returns once the server has
+// processed them all. False if the pointer does not rest on the last point then.
+bool MoveBurst(Display* display, Window window, const std::vector<Point>& points);
 
 // Presses and releases the key of `keysym` (XK_Escape) without modifiers.
 bool TapKey(Display* display, KeySym keysym);

@@ -90,6 +90,7 @@ bool XServer::StartXvfb(std::string* err) {
     });
     if (display_ != nullptr) {
       display_name_ = name;
+      display_number_ = number;
       return true;
     }
     xvfb_->Stop(kStopGrace);
@@ -133,6 +134,21 @@ void XServer::Stop() {
   display_ = nullptr;
   if (window_manager_ != nullptr) window_manager_->Stop(kStopGrace);
   if (xvfb_ != nullptr) xvfb_->Stop(kStopGrace);
+}
+
+void XServer::KillXvfb() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+  display_ = nullptr;
+  if (xvfb_ == nullptr) return;
+  const pid_t pid = xvfb_->pid();
+  xvfb_->Kill();
+  // Only files that still name our server: another one may have taken the number since.
+  if (LockOwner(display_number_) == pid) {
+    const std::string n = std::to_string(display_number_);
+    std::error_code ignored;
+    std::filesystem::remove("/tmp/.X11-unix/X" + n, ignored);
+    std::filesystem::remove("/tmp/.X" + n + "-lock", ignored);
+  }
 }
 
 bool XServer::NothingLeft(std::string* what) {

@@ -35,6 +35,13 @@ class XServer {
   // Closes the connection, stops openbox and Xvfb. Safe to call again.
   void Stop();
 
+  // Ends Xvfb the way a crashed or killed display server ends: SIGKILL to its group, with no
+  // word to its clients. The tests' own connection is closed first (Xlib would otherwise end
+  // the test program when it finds the connection broken), so display() is null afterwards;
+  // the lock file and socket that a killed Xvfb leaves behind are removed, so the display
+  // number is free again. Stop() and NothingLeft() still work as before.
+  void KillXvfb();
+
   // After Stop(): true if neither server nor window manager left a process behind;
   // otherwise says which in *what.
   bool NothingLeft(std::string* what);
@@ -56,6 +63,7 @@ class XServer {
 
   TempDir dir_;
   std::string display_name_;
+  int display_number_ = -1;
   std::unique_ptr<ChildProcess> xvfb_;
   std::unique_ptr<ChildProcess> window_manager_;
   Display* display_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "harness/wait_until.h"
@@ -32,14 +33,14 @@ bool FindClient(Display* display, pid_t pid, Window* window) {
   return false;
 }
 
-void SendToRoot(Display* display, Window window, const char* message, long l0, long l1) {
+void SendToRoot(Display* display, Window window, const char* message, std::initializer_list<long> data) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
   event.xclient.message_type = AtomNamed(display, message);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = l0;
-  event.xclient.data.l[1] = l1;
+  int i = 0;
+  for (long value : data) event.xclient.data.l[i++] = value;
   XSendEvent(display, DefaultRootWindow(display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display);
@@ -136,11 +137,47 @@ bool HasFocus(Display* display, Window window) {
 }
 
 void Activate(Display* display, Window window) {
-  SendToRoot(display, window, "_NET_ACTIVE_WINDOW", kSourcePager, CurrentTime);
+  SendToRoot(display, window, "_NET_ACTIVE_WINDOW", {kSourcePager, CurrentTime});
+}
+
+void Iconify(Display* display, Window window) {
+  XIconifyWindow(display, window, DefaultScreen(display));
+  XFlush(display);
+}
+
+void MoveClientAreaTo(Display* display, Window window, int x, int y) {
+  // data.l[0]: the gravity in bits 0-7, "x and y given" in bits 8 and 9, the source in 12-15.
+  constexpr long kMoveFlags = StaticGravity | (1L << 8) | (1L << 9) | (kSourcePager << 12);
+  SendToRoot(display, window, "_NET_MOVERESIZE_WINDOW", {kMoveFlags, x, y, 0, 0});
+}
+
+Cover::Cover(Display* display, const ScreenRect& area) : display_(display) {
+  const int screen = DefaultScreen(display);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = WhitePixel(display, screen);
+  window_ = XCreateWindow(display, RootWindow(display, screen), area.x, area.y,
+                          static_cast<unsigned int>(area.width), static_cast<unsigned int>(area.height),
+                          0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display, window_);
+  XSync(display, False);
+  WaitUntil(std::chrono::seconds(5), [&] { return viewable(); });
+}
+
+Cover::~Cover() { Remove(); }
+
+bool Cover::viewable() const { return window_ != None && WindowViewable(display_, window_); }
+
+void Cover::Remove() {
+  if (window_ == None) return;
+  XDestroyWindow(display_, window_);
+  XSync(display_, False);
+  window_ = None;
 }
 
 void CloseFromFrame(Display* display, Window window) {
-  SendToRoot(display, window, "_NET_CLOSE_WINDOW", CurrentTime, kSourcePager);
+  SendToRoot(display, window, "_NET_CLOSE_WINDOW", {CurrentTime, kSourcePager});
 }
 
 }  // namespace e2e

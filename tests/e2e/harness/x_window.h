@@ -39,6 +39,35 @@ bool HasFocus(Display* display, Window window);
 // Asks the window manager to activate (raise and focus) the window, as a taskbar does.
 void Activate(Display* display, Window window);
 
+// Asks the window manager to minimise the window, as its frame's button does (ICCCM's
+// WM_CHANGE_STATE, by XIconifyWindow). The window manager unmaps it; Activate() brings it back.
+void Iconify(Display* display, Window window);
+
+// Asks the window manager to move the window so that its client area's top-left corner lands
+// on (x, y) of the screen, as a pager does (_NET_MOVERESIZE_WINDOW, static gravity). Parts
+// may then lie off the screen.
+void MoveClientAreaTo(Display* display, Window window, int x, int y);
+
+// A plain window of the tests' own over a rectangle of the screen, above all others, as a
+// popup or an on-screen display covers windows: override-redirect, so the window manager
+// neither frames, moves nor focuses it, and the keyboard focus stays where it was. White,
+// so that what shows through it is no slide and no black window either.
+class Cover {
+ public:
+  Cover(Display* display, const ScreenRect& area);  // mapped; viewable once this returns
+  ~Cover();  // Remove()
+  Cover(const Cover&) = delete;
+  Cover& operator=(const Cover&) = delete;
+
+  bool viewable() const;
+  // Unmaps and destroys it: the windows under it are exposed. Safe to call again.
+  void Remove();
+
+ private:
+  Display* display_;
+  Window window_ = None;
+};
+
 // Asks the window manager to close the window, as its frame's close button or a taskbar
 // does: _NET_CLOSE_WINDOW to the root. Openbox then sends the client WM_DELETE_WINDOW.
 void CloseFromFrame(Display* display, Window window);

@@ -1,0 +1,302 @@
+// The player when its surroundings fail or misbehave: the X server vanishing under it, its
+// window minimised, covered or moved while the show runs, and floods of input far beyond
+// what a hand makes. None of these may freeze the show, leave a stale picture or a process.
+#include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
+
+#include <thread>
+
+#include "app/window_description.h"
+#include "harness/wait_until.h"
+#include "harness/x_input.h"
+#include "harness/x_window.h"
+
+namespace e2e {
+namespace {
+
+// --- The X server goes away -----------------------------------------------------------------
+
+// The player finds a dead server at its next request at the latest: the frame it sends at
+// the top of every cycle, a second apart at the slowest pace.
+constexpr milliseconds kServerLossTimeout{4000};
+
+// How the show runs when the server goes.
+enum class Show {
+  kStartUpRun,  // second-long counts, gathering events every 5 ms
+  kFastRun,     // the pointer at the top-left: cycles of about a millisecond
+  kStopped,     // the start-up pace, showing the same slide every second
+  kScrubbing,   // scrub mode after a move: stopped, cycles of 10 ms
+};
+
+struct ServerLossCase {
+  const char* name;
+  Show show;
+};
+
+const ServerLossCase kServerLossCases[] = {
+    {"InTheStartUpRun", Show::kStartUpRun},
+    {"InAFastRun", Show::kFastRun},
+    {"WhenStopped", Show::kStopped},
+    {"WhenScrubbing", Show::kScrubbing},
+};
+
+void PrintTo(const ServerLossCase& c, std::ostream* os) { *os << c.name; }
+
+class ServerLossTest : public PlayerTest, public testing::WithParamInterface<ServerLossCase> {
+ protected:
+  void Reach(Show show) {
+    switch (show) {
+      case Show::kStartUpRun:
+        WaitForChange();
+        return;
+      case Show::kFastRun: {
+        MoveTo(2, 2);
+        WaitForChange();  // the pace applies from the next count
+        const Steps steps = StepsOf(WatchTimed(milliseconds(1000)));
+        ASSERT_GE(steps.forward, 10) << "precondition: the show runs fast";
+        return;
+      }
+      case Show::kStopped:
+        Enter(ShowState::kStopped);
+        return;
+      case Show::kScrubbing:
+        EnterScrubMode();
+        return;
+    }
+  }
+};
+
+// Killed outright, the server tells its clients nothing; the player must notice by itself,
+// say so and fail, not hang, spin on for ever or die of a signal.
+TEST_P(ServerLossTest, PlayerEndsWithAMessageAndAFailureStatus) {
+  Reach(GetParam().show);
+  ASSERT_FALSE(HasFailure());
+  const std::string display_name = server_.display_name();
+  server_.KillXvfb();
+
+  ExitStatus status;
+  ASSERT_TRUE(Quits(kServerLossTimeout, &status));
+  EXPECT_TRUE(status.exited && status.code != 0) << status.Describe();
+  // Xlib's words depend on how the loss showed: "X connection to :N broken (explicit kill or
+  // server shutdown)." on a broken pipe, "XIO: fatal IO error 11 (...) on X server ":N"" on
+  // other errors. Either names the server.
+  const std::string errors = player_.ErrorOutput();
+  EXPECT_TRUE(errors.find("X connection to " + display_name + " broken") != std::string::npos ||
+              errors.find("fatal IO error") != std::string::npos)
+      << "standard error: " << errors;
+  EXPECT_NE(errors.find(display_name), std::string::npos) << "standard error: " << errors;
+  // Before the fixture kills the group: nothing the player started may outlive it.
+  EXPECT_TRUE(player_.process().GroupGone(std::chrono::seconds(2)))
+      << "a process of the player's group is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ServerLossTest, testing::ValuesIn(kServerLossCases),
+                         [](const testing::TestParamInfo<ServerLossCase>& info) { return info.param.name; });
+
+// --- The window hidden, covered or moved ----------------------------------------------------
+
+enum class Disturbance {
+  kMinimise,      // iconified by the window manager, then activated as a taskbar does
+  kCover,         // a window of another client over the whole client area, then gone
+  kMoveAround,    // moved to other places on the screen, then back
+  kMoveHalfOff,   // moved half off the screen's left edge, then back
+};
+
+struct DisturbanceCase {
+  const char* name;
+  Disturbance how;
+};
+
+const DisturbanceCase kDisturbanceCases[] = {
+    {"MinimisedAndRestored", Disturbance::kMinimise},
+    {"CoveredAndUncovered", Disturbance::kCover},
+    {"MovedAroundTheScreen", Disturbance::kMoveAround},
+    {"MovedHalfOffTheScreenAndBack", Disturbance::kMoveHalfOff},
+};
+
+void PrintTo(const DisturbanceCase& c, std::ostream* os) { *os << c.name; }
+
+// Four whole cycles: long enough that a show that froze meanwhile, or a picture left from
+// before, is told apart from one that kept its pace.
+constexpr milliseconds kDisturbedFor{4000};
+// The window is shown again this long after a cycle started (as predicted from the cycle
+// seen starting before; later cycles only drift later), and must show a slide within
+// kRepaintTimeout: sooner than the next cycle's frame, so only a repaint on exposure can.
+constexpr milliseconds kIntoTheCycle{300};
+constexpr milliseconds kRepaintTimeout{500};
+
+class DisturbanceTest : public PlayerTest, public testing::WithParamInterface<DisturbanceCase> {
+ protected:
+  bool ClientAreaAt(int x, int y) {
+    return WaitUntil(milliseconds(3000), [&] {
+      const ScreenRect area = ClientArea(display(), player_.window());
+      return area.x == x && area.y == y;
+    });
+  }
+
+  // Disturbs the window and puts it back as it was at `back_at`.
+  void Disturb(Disturbance how, Clock::time_point back_at) {
+    const Window window = player_.window();
+    const ScreenRect home = ClientArea(display(), window);
+    switch (how) {
+      case Disturbance::kMinimise:
+        Iconify(display(), window);
+        ASSERT_TRUE(WaitUntil(milliseconds(3000), [&] { return !WindowViewable(display(), window); }))
+            << "precondition: the window manager minimises the window";
+        std::this_thread::sleep_until(back_at);
+        Activate(display(), window);
+        ASSERT_TRUE(WaitUntil(milliseconds(3000), [&] { return WindowViewable(display(), window); }))
+            << "the window manager did not restore the window";
+        return;
+      case Disturbance::kCover: {
+        Cover cover(display(), home);
+        ASSERT_TRUE(cover.viewable());
+        ASSERT_LT(Shown(), 0) << "precondition: the cover hides the slide";
+        std::this_thread::sleep_until(back_at);
+        return;  // the cover goes with its scope
+      }
+      case Disturbance::kMoveAround: {
+        const Point places[] = {{40, 60}, {250, 280}, {10, 200}};
+        const Clock::duration each = (back_at - Clock::now()) / std::size(places);
+        for (const Point& place : places) {
+          const Clock::time_point next = Clock::now() + each;
+          MoveClientAreaTo(display(), window, place.x, place.y);
+          ASSERT_TRUE(ClientAreaAt(place.x, place.y)) << "precondition: the window moves";
+          std::this_thread::sleep_until(next);
+        }
+        break;
+      }
+      case Disturbance::kMoveHalfOff:
+        MoveClientAreaTo(display(), window, -tovan::kClientWidth / 2, home.y);
+        ASSERT_TRUE(ClientAreaAt(-tovan::kClientWidth / 2, home.y)) << "precondition: the window moves";
+        std::this_thread::sleep_until(back_at);
+        break;
+    }
+    MoveClientAreaTo(display(), window, home.x, home.y);
+    ASSERT_TRUE(ClientAreaAt(home.x, home.y)) << "the window did not move back";
+  }
+};
+
+TEST_P(DisturbanceTest, ShowKeepsItsPaceAndShowsTheCurrentSlideAfterwards) {
+  const int before = WaitForChange();  // at the start of a cycle
+  const Clock::time_point since = Clock::now();
+  Disturb(GetParam().how, since + kDisturbedFor + kIntoTheCycle);
+  ASSERT_FALSE(HasFailure());
+
+  const std::vector<Sighting> seen =
+      player_.watcher().RecordUntil(kRepaintTimeout, [](int slide) { return slide >= 0; });
+  ASSERT_GE(seen.back().slide, 0) << "what the window showed for " << kRepaintTimeout.count()
+                                  << " ms after: " << testing::PrintToString(SlidesOf(seen));
+  // At a slide a second: a frozen show, or a picture kept from before, has moved too little.
+  const int seconds = static_cast<int>(std::chrono::duration<double>(seen.back().time - since).count());
+  const int advanced = Slot(seen.back().slide - before);
+  EXPECT_GE(advanced, seconds - 2) << "from slide " << before << " to " << seen.back().slide << " in "
+                                   << seconds << " s";
+  EXPECT_LE(advanced, seconds + 1) << "from slide " << before << " to " << seen.back().slide << " in "
+                                   << seconds << " s";
+  // And it goes on from there, a slide at a time.
+  const int now = seen.back().slide;
+  EXPECT_EQ(WatchChanges(2, milliseconds(4000)), (std::vector<int>{now, Slot(now + 1), Slot(now + 2)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DisturbanceTest, testing::ValuesIn(kDisturbanceCases),
+                         [](const testing::TestParamInfo<DisturbanceCase>& info) { return info.param.name; });
+
+// --- Floods of input --------------------------------------------------------------------
+
+// Characters that are no command, in an order that never repeats one back to back (a toolkit
+// may take a key typed twice in a row for one held down).
+std::string IgnoredCharacters(int count) {
+  static const std::string kIgnored =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789=;'[]#!?";
+  std::string characters;
+  for (int i = 0; i < count; ++i) characters += kIgnored[static_cast<std::size_t>(i) % kIgnored.size()];
+  return characters;
+}
+
+// `count` pixels scattered all over the visible slide area, the last at `last`.
+std::vector<Point> Scattered(int count, Point last) {
+  std::vector<Point> points;
+  for (int i = 0; i < count - 1; ++i) {
+    points.push_back({2 + (i * 379) % (tovan::kClientWidth - 4), 2 + (i * 211) % (tovan::kClientHeight - 4)});
+  }
+  points.push_back(last);
+  return points;
+}
+
+// `count` pixels from (x, y) on, each further down or to the side than the one before: in
+// scrub mode every one of them is a step forward.
+std::vector<Point> DownOrSideways(int count, int x, int y) {
+  std::vector<Point> points;
+  for (int i = 0; i < count; ++i) points.push_back({x + (i % 2) * 300, y + i / 10});
+  return points;
+}
+
+class FloodTest : public PlayerTest {
+ protected:
+  // Types a step key with the show stopped on `from`, at a pace where the step may be on
+  // screen before the key is released: expects exactly one step, to `to`, and no more.
+  void StepsOnce(char key, int from, int to) {
+    Press(key);
+    std::vector<int> passed = WaitUntilShown(to);
+    std::erase_if(passed, [&](int slide) { return slide == from || slide == to; });
+    EXPECT_EQ(passed, std::vector<int>{}) << "slides passed on the way from " << from << " to " << to;
+    EXPECT_EQ(Watch(milliseconds(1000)), (std::vector<int>{to})) << "one step, then stopped";
+  }
+};
+
+// Some 9,000 window-system events in about a count's time: the pump at its end must take
+// them all, the one command among them included, and ignore the rest.
+TEST_F(FloodTest, ThousandsOfIgnoredKeysAroundOneCommandLeaveOnlyTheCommand) {
+  WaitForChange();
+  ASSERT_TRUE(TypeBurst(display(), IgnoredCharacters(1500) + "-" + IgnoredCharacters(1500)));
+
+  const Steps running = StepsOf(WatchTimed(milliseconds(4000)));
+  EXPECT_EQ(running.forward, 0) << "the show should run backward, a slide a second";
+  EXPECT_GE(running.backward, 2);
+  // Still responsive: a halt takes effect at the end of the current cycle.
+  const int typed_on = Shown();
+  Press('*');
+  const int stopped = SettledSlide(kStoppedPeriod, kStoppedPeriod + kChangeTimeout);
+  EXPECT_TRUE(stopped == typed_on || stopped == Slot(typed_on - 1))
+      << "'*' typed on slide " << typed_on << ", the show stopped on " << stopped;
+  EXPECT_TRUE(Running());
+}
+
+// Thousands of pointer moves all over the window set the pace thousands of times; with keys
+// typed among them. The last move's pace is the one that holds, and keys still work.
+TEST_F(FloodTest, ThousandsOfMovesInSpeedModeLeaveTheLastPaceAndKeysStillWork) {
+  MoveTo(500, 300);
+  WaitForChange();
+  for (int burst = 0; burst < 20; ++burst) {
+    const Point last = burst == 19 ? Point{1010, 728} : Point{500, 300};
+    ASSERT_TRUE(MoveBurst(display(), player_.window(), Scattered(200, last)));
+    ASSERT_TRUE(TypeBurst(display(), IgnoredCharacters(50)));
+  }
+
+  // Near the bottom-right corner a cycle lasts some 13 ms: the show runs forward, fast.
+  const Steps running = StepsOf(WatchTimed(milliseconds(1500)));
+  EXPECT_GE(running.forward, 8);
+  EXPECT_LE(running.backward, running.forward / 4);
+  Press('*');
+  const int stopped = SettledSlide(milliseconds(1000), milliseconds(4000));
+  StepsOnce('.', stopped, Slot(stopped + 1));
+  EXPECT_TRUE(Running());
+}
+
+// In scrub mode each move is a step code; the show steps at most once a cycle, so a flood
+// that the pump did not drain at once would keep it stepping for many seconds afterwards.
+TEST_F(FloodTest, ThousandsOfMovesInScrubModeStopStepsWhenTheyStop) {
+  const int halted = EnterScrubMode();
+  for (int burst = 0; burst < 20; ++burst) {
+    ASSERT_TRUE(MoveBurst(display(), player_.window(), DownOrSideways(200, 300, 320 + burst * 20)));
+    ASSERT_TRUE(TypeBurst(display(), IgnoredCharacters(50)));
+  }
+
+  const int stopped = SettledSlide(milliseconds(1000), milliseconds(4000));
+  EXPECT_NE(stopped, halted) << "the moves should have stepped the show";
+  StepsOnce('/', stopped, Slot(stopped - 1));
+  EXPECT_TRUE(Running());
+}
+
+}  // namespace
+}  // namespace e2e
