@@ -52,8 +52,12 @@ SlideStore::SlideStore(const std::array<EmbeddedSlide, kSlideCount>& slides)
 SlideStore::~SlideStore() { FinishDecoding(); }
 
 void SlideStore::StartDecoding() {
+  // One core is left to the window system: the caller brings the window up meanwhile, and
+  // its every request waits on the display server, which needs a core to answer. With all
+  // cores decoding, a 2-core machine took some 50 ms longer to open the display. The caller
+  // joins in once it is done (FinishDecoding).
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int worker_count = std::min(cores, kSlideCount);
+  const int worker_count = std::clamp(cores - 1, 1, kSlideCount);
   for (int i = 0; i < worker_count; ++i) workers_.emplace_back([this] { DecodeSlides(); });
 }
 

@@ -21,8 +21,8 @@ class SlideStore {
   SlideStore(const SlideStore&) = delete;
   SlideStore& operator=(const SlideStore&) = delete;
 
-  // Decodes every slide on worker threads, one per core, so that the window system can come
-  // up on the calling thread meanwhile.
+  // Decodes the slides on worker threads, one per core but one, so that the window system
+  // can come up on the calling thread meanwhile.
   void StartDecoding();
 
   // Decodes on the calling thread too until no slide is left, then waits for the workers;
