@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/pointer_scale.h"
 #include "app/steady_clock.h"
@@ -58,6 +59,18 @@ int FilterEvent(void* platform_exposed, SDL_Event* event) {
   return 1;
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
+// Xlib calls this when the connection to the X server breaks, typically because the server
+// went away; it must not return. Xlib's own words for it vary with how the loss shows, and
+// some ("Resource temporarily unavailable") mislead. There is nothing left to release.
+int DisplayLost(Display* display) {
+  std::fprintf(stderr, "tovan: lost the connection to the X server %s; the show ends\n",
+               XDisplayString(display));
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
+}
+#endif
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
@@ -74,6 +87,9 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // read in batches during a count, that would drop some focusing clicks and not others.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
+#endif
   SDL_SetEventFilter(FilterEvent, &exposed_);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 

@@ -76,14 +76,9 @@ TEST_P(ServerLossTest, PlayerEndsWithAMessageAndAFailureStatus) {
   ExitStatus status;
   ASSERT_TRUE(Quits(kServerLossTimeout, &status));
   EXPECT_TRUE(status.exited && status.code != 0) << status.Describe();
-  // Xlib's words depend on how the loss showed: "X connection to :N broken (explicit kill or
-  // server shutdown)." on a broken pipe, "XIO: fatal IO error 11 (...) on X server ":N"" on
-  // other errors. Either names the server.
   const std::string errors = player_.ErrorOutput();
-  EXPECT_TRUE(errors.find("X connection to " + display_name + " broken") != std::string::npos ||
-              errors.find("fatal IO error") != std::string::npos)
+  EXPECT_NE(errors.find("tovan: lost the connection to the X server " + display_name), std::string::npos)
       << "standard error: " << errors;
-  EXPECT_NE(errors.find(display_name), std::string::npos) << "standard error: " << errors;
   // Before the fixture kills the group: nothing the player started may outlive it.
   EXPECT_TRUE(player_.process().GroupGone(std::chrono::seconds(2)))
       << "a process of the player's group is left";

@@ -70,13 +70,12 @@ TEST_F(PackageTest, DependsOnWhatThePlayerLinksAndNothingTheRendererOrTestsNeed)
   const std::string depends = deb_.Field("Depends");
   const std::set<std::string> names = PackageNames(depends);
   // Found by dpkg-shlibdeps in the player's own dynamic section.
-  for (const char* needed : {"libsdl2-2.0-0", "libjpeg62-turbo", "libc6", "libstdc++6"}) {
+  for (const char* needed : {"libsdl2-2.0-0", "libjpeg62-turbo", "libx11-6", "libc6", "libstdc++6"}) {
     EXPECT_TRUE(names.contains(needed)) << needed << " missing from: " << depends;
   }
   const char* const kNotNeeded[] = {
       "libturbojpeg0",    // libjpeg-turbo's other interface, which the player does not use
       "zlib1g",           // the renderer's PNG writer and the e2e harness
-      "libx11-6",         // the e2e harness (SDL loads X11 itself, at run time)
       "libxtst6",         // the e2e harness
       "libgtest-dev",     // the tests
   };
