@@ -86,6 +86,12 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // would drop a press that comes within 10 ms of the focus, as it reads them: with events
   // read in batches during a count, that would drop some focusing clicks and not others.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+#if defined(SDL_VIDEO_DRIVER_X11) || defined(SDL_VIDEO_DRIVER_WAYLAND)
+  // Every command is one plain key, on any layout; compose sequences make only characters
+  // the show ignores. Reading the locale's table of them (some 5,700 sequences) cost about
+  // 10 ms before the first slide, so the input method gets an empty one.
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
@@ -97,11 +103,17 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
-  // The window's frame buffer, made and filled black while the workers still decode: its
-  // first use would otherwise add some tens of milliseconds before the first slide appears.
+  // On screen and drawn blank while the workers still decode: the window manager frames and
+  // maps it, and the first use of the frame buffer faults in its memory on both sides of the
+  // display connection (here while hidden, on the display server's side when first shown),
+  // all of which would otherwise come between the last slide decoded and the first one seen.
+  // The slide area stays blank until loading shows the first slide.
   if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
+  SDL_ShowWindow(window_);
+  const Status blank = Draw();
+  if (!blank.ok()) Fatal(blank.message());
 
   const Status decoded = slides_.FinishDecoding();
   if (!decoded.ok()) Fatal(decoded.message());
@@ -113,7 +125,6 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
         SDL_PIXELFORMAT_XRGB8888);
     if (slide_surfaces_[i] == nullptr) Fatal(std::string("cannot draw the slides: ") + SDL_GetError());
   }
-  SDL_ShowWindow(window_);
 }
 
 SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }

@@ -13,7 +13,7 @@ scripts/install-deps.sh test
 if ! command -v feh >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends feh >/dev/null
 fi
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build/bench --target tovan peer_compare cycle_rate count_accuracy >/dev/null
 echo "== 1, 3, 4: start-up, memory, latency (against feh)"
 build/bench/bench/peer_compare slides "$runs"
