@@ -172,8 +172,10 @@ class Bench {
     e2e::MovePointer(display, window, 400, 300);
     e2e::ClickLeft(display);
     std::this_thread::sleep_for(milliseconds(1500));  // the click waits for the end of a 1 s count
+    // The move sets k = 10,000 at the end of the 1 s count now running, not before: a press
+    // made sooner would be timed against that count.
     e2e::MovePointer(display, window, 400, 310);
-    std::this_thread::sleep_for(milliseconds(300));
+    std::this_thread::sleep_for(milliseconds(1200));
     e2e::SlideWatcher watcher(display, window, e2e::ReferenceMatcher());
     std::vector<double> latencies;
     for (int i = 0; i < presses; ++i) {

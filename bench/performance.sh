@@ -17,7 +17,10 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 cmake --build build/bench --target tovan peer_compare cycle_rate count_accuracy >/dev/null
 echo "== 1, 3, 4: start-up, memory, latency (against feh)"
 build/bench/bench/peer_compare slides "$runs"
-echo "== 2: frames"
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" build/bench/bench/cycle_rate
+echo "== 2: frames (five runs: on a shared machine one run can land beside a busy core)"
+for run in 1 2 3 4 5; do
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" build/bench/bench/cycle_rate | tr '\n' ' '
+  echo
+done
 echo "== 5: count accuracy"
 build/bench/bench/count_accuracy
