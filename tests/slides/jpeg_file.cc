@@ -9,11 +9,30 @@
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
+#include <gtest/gtest.h>
+
 namespace tovan::render::testing {
 
 std::vector<unsigned char> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ExpectSlideFormat(const JpegMarkers& m) {
+  EXPECT_TRUE(m.starts_with_soi);
+  EXPECT_TRUE(m.has_jfif);
+  EXPECT_EQ(m.jfif_major, 1);
+  EXPECT_EQ(m.jfif_minor, 1);
+  EXPECT_EQ(m.density_unit, 1) << "dots per inch";
+  EXPECT_EQ(m.x_density, 96);
+  EXPECT_EQ(m.y_density, 96);
+  EXPECT_EQ(m.frame_markers, std::vector<int>{0xC0}) << "only a baseline frame";
+  EXPECT_EQ(m.precision, 8);
+  EXPECT_EQ(m.width, 1024);
+  EXPECT_EQ(m.height, 768);
+  EXPECT_EQ(m.components, 3);
+  EXPECT_EQ(m.component_ids, (std::vector<int>{1, 2, 3})) << "Y, Cb, Cr";
+  EXPECT_TRUE(m.reached_scan);
 }
 
 JpegMarkers ParseMarkers(const std::vector<unsigned char>& b) {

@@ -25,6 +25,10 @@ struct JpegMarkers {
 
 JpegMarkers ParseMarkers(const std::vector<unsigned char>& bytes);
 
+// Adds a test failure for each way the markers differ from a slide's format: baseline JFIF
+// 1.01 at 96 x 96 dots per inch, 8-bit Y, Cb, Cr, 1024 x 768, through to the scan.
+void ExpectSlideFormat(const JpegMarkers& markers);
+
 struct Pixels {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgb;

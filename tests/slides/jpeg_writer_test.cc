@@ -34,15 +34,8 @@ TEST(JpegWriter, FitsTheSlideWindowAsBaselineJfif101At96Dpi) {
   ASSERT_TRUE(EncodeJpegInWindow(Disc(40), kSlideSizeWindow, &bytes, &choice, &error)) << error;
   EXPECT_GE(bytes.size(), kSlideSizeWindow.min_bytes);
   EXPECT_LE(bytes.size(), kSlideSizeWindow.max_bytes);
-  testing::JpegMarkers m = ParseMarkers(bytes);
-  EXPECT_TRUE(m.has_jfif);
-  EXPECT_EQ(m.jfif_major, 1);
-  EXPECT_EQ(m.jfif_minor, 1);
-  EXPECT_EQ(m.density_unit, 1);
-  EXPECT_EQ(m.x_density, 96);
-  EXPECT_EQ(m.y_density, 96);
-  EXPECT_EQ(m.frame_markers, std::vector<int>{0xC0});
-  EXPECT_EQ(DecodeJpeg(bytes).width, 1024);
+  testing::ExpectSlideFormat(ParseMarkers(bytes));
+  EXPECT_EQ(DecodeJpeg(bytes).width, 1024) << "decodes";
 }
 
 TEST(JpegWriter, PicksTheHighestQualityThatFits) {

@@ -53,21 +53,7 @@ TEST_F(CommittedSlides, EachIsABaselineJfif101At96DpiInTheSizeWindow) {
     std::vector<unsigned char> bytes = ReadBytes(SlidePath(kSlides, n));
     EXPECT_GE(bytes.size(), kSlideSizeWindow.min_bytes);
     EXPECT_LE(bytes.size(), kSlideSizeWindow.max_bytes);
-    testing::JpegMarkers m = testing::ParseMarkers(bytes);
-    EXPECT_TRUE(m.starts_with_soi);
-    EXPECT_TRUE(m.has_jfif);
-    EXPECT_EQ(m.jfif_major, 1);
-    EXPECT_EQ(m.jfif_minor, 1);
-    EXPECT_EQ(m.density_unit, 1);
-    EXPECT_EQ(m.x_density, 96);
-    EXPECT_EQ(m.y_density, 96);
-    EXPECT_EQ(m.frame_markers, std::vector<int>{0xC0}) << "only a baseline frame";
-    EXPECT_EQ(m.precision, 8);
-    EXPECT_EQ(m.width, kWidth);
-    EXPECT_EQ(m.height, kHeight);
-    EXPECT_EQ(m.components, 3);
-    EXPECT_EQ(m.component_ids, (std::vector<int>{1, 2, 3})) << "Y, Cb, Cr";
-    EXPECT_TRUE(m.reached_scan);
+    testing::ExpectSlideFormat(testing::ParseMarkers(bytes));
     EXPECT_EQ(Slide(n).width, kWidth) << "decodes";
   }
 }
