@@ -103,17 +103,11 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
-  // On screen and drawn blank while the workers still decode: the window manager frames and
-  // maps it, and the first use of the frame buffer faults in its memory on both sides of the
-  // display connection (here while hidden, on the display server's side when first shown),
-  // all of which would otherwise come between the last slide decoded and the first one seen.
-  // The slide area stays blank until loading shows the first slide.
+  // The window's frame buffer, made and filled black while the workers still decode: its
+  // first use would otherwise add some tens of milliseconds before the first slide appears.
   if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
-  SDL_ShowWindow(window_);
-  const Status blank = Draw();
-  if (!blank.ok()) Fatal(blank.message());
 
   const Status decoded = slides_.FinishDecoding();
   if (!decoded.ok()) Fatal(decoded.message());
@@ -125,6 +119,8 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
         SDL_PIXELFORMAT_XRGB8888);
     if (slide_surfaces_[i] == nullptr) Fatal(std::string("cannot draw the slides: ") + SDL_GetError());
   }
+  // Shown only now: a slide that cannot be decoded ends the program before any window appears.
+  SDL_ShowWindow(window_);
 }
 
 SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
