@@ -284,7 +284,7 @@ void SdlPlatform::Fatal(const std::string& message) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tovan", message.c_str(), nullptr);
   }
-  slides_.FinishDecoding();  // no worker may still be writing when the process goes
+  slides_.StopDecoding();  // no worker may still be writing when the process goes
   ReleaseWindowSystem();
   std::exit(EXIT_FAILURE);
 }

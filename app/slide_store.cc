@@ -49,7 +49,7 @@ SlideStore::SlideStore(const std::array<EmbeddedSlide, kSlideCount>& slides)
   }
 }
 
-SlideStore::~SlideStore() { FinishDecoding(); }
+SlideStore::~SlideStore() { StopDecoding(); }
 
 void SlideStore::StartDecoding() {
   // One core is left to the window system: the caller brings the window up meanwhile, and
@@ -73,8 +73,7 @@ void SlideStore::DecodeSlides() {
 
 Status SlideStore::FinishDecoding() {
   DecodeSlides();  // the caller has nothing better to do: it takes slides no worker has taken
-  for (std::thread& worker : workers_) worker.join();
-  workers_.clear();
+  JoinWorkers();
   for (int i = 0; i < kSlideCount; ++i) {
     if (!results_[i].ok()) {
       return Status::Error("slide " + std::to_string(i + 1) + " (" + slides_[i].name +
@@ -82,6 +81,16 @@ Status SlideStore::FinishDecoding() {
     }
   }
   return Status::Ok();
+}
+
+void SlideStore::StopDecoding() {
+  next_slide_ = kSlideCount;
+  JoinWorkers();
+}
+
+void SlideStore::JoinWorkers() {
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
 }
 
 }  // namespace tovan

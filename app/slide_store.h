@@ -30,11 +30,16 @@ class SlideStore {
   // later calls return the same. Without StartDecoding, the calling thread decodes them all.
   Status FinishDecoding();
 
+  // For a program that ends early: the workers finish the slide in hand and take no other,
+  // and this waits for them. Slides not decoded by then stay undecoded.
+  void StopDecoding();
+
   // Holder Image<holder>, 1 .. 24.
   const Picture& picture(int holder) const { return pictures_[holder - 1]; }
 
  private:
   void DecodeSlides();  // a worker's loop: takes the next undecoded slide until none is left
+  void JoinWorkers();
 
   const std::array<EmbeddedSlide, kSlideCount>& slides_;
   PixelArena pixels_;  // all 24 slides, one after another

@@ -77,5 +77,15 @@ TEST(SlideDecodingTest, ASlideThatCannotBeDecodedIsNamedInTheError) {
   EXPECT_NE(status.message().find("slide 7 (07.jpg)"), std::string::npos) << status.message();
 }
 
+TEST(SlideDecodingTest, AStoppedStoreDecodesNothingMore) {
+  // A program that ends early (no display, say) must not first decode the slides left.
+  SlideStore store(kEmbeddedSlides);
+  store.StopDecoding();
+  const Status status = store.FinishDecoding();
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("slide 1 (01.jpg) cannot be decoded: not decoded"), std::string::npos)
+      << status.message();
+}
+
 }  // namespace
 }  // namespace tovan
