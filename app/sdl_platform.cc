@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/pointer_scale.h"
 #include "app/steady_clock.h"
@@ -93,8 +92,16 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   setenv("XCOMPOSEFILE", "/dev/null", 1);
 #endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
+  // With no display to reach, SDL falls back to drawing into memory: the show would run where
+  // nobody sees it, keeping a core busy until it is killed.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_Quit();
+    Fatal("cannot open the display: there is none to show the slides on (DISPLAY and WAYLAND_DISPLAY "
+          "name none that answers)");
+  }
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
+  if (driver == "x11") XSetIOErrorHandler(DisplayLost);
 #endif
   SDL_SetEventFilter(FilterEvent, &exposed_);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

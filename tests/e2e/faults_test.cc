@@ -3,9 +3,13 @@
 // what a hand makes. None of these may freeze the show, leave a stale picture or a process.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
 
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/window_description.h"
+#include "harness/child_process.h"
+#include "harness/temp_dir.h"
 #include "harness/wait_until.h"
 #include "harness/x_input.h"
 #include "harness/x_window.h"
@@ -86,6 +90,30 @@ TEST_P(ServerLossTest, PlayerEndsWithAMessageAndAFailureStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ServerLossTest, testing::ValuesIn(kServerLossCases),
                          [](const testing::TestParamInfo<ServerLossCase>& info) { return info.param.name; });
+
+// --- No display at all ----------------------------------------------------------------------
+
+// Started from a text console, or a remote shell without a forwarded display: nothing can show
+// the slides, and a show run where nobody sees it would keep a core busy until killed.
+TEST(NoDisplayTest, PlayerSaysSoAndEndsWithAFailureStatus) {
+  TempDir scratch;
+  LaunchOptions options;
+  options.argv = {PlayerBinary()};
+  options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", scratch.path()}};
+  options.stdout_path = scratch.path() + "/player.out";
+  options.stderr_path = scratch.path() + "/player.err";
+  std::string err;
+  std::unique_ptr<ChildProcess> player = ChildProcess::Launch(options, &err);
+  ASSERT_NE(player, nullptr) << err;
+
+  ExitStatus status;
+  ASSERT_TRUE(player->WaitForExit(std::chrono::seconds(10), &status)) << "the player still runs 10 s later";
+  EXPECT_TRUE(status.exited && status.code != 0) << status.Describe();
+  std::stringstream errors;
+  errors << std::ifstream(options.stderr_path).rdbuf();
+  EXPECT_NE(errors.str().find("tovan: cannot open the display"), std::string::npos)
+      << "standard error: " << errors.str();
+}
 
 // --- The window hidden, covered or moved ----------------------------------------------------
 

@@ -29,6 +29,8 @@ bool Contains(const ScreenRect& area, int x, int y) {
 
 }  // namespace
 
+std::string PlayerBinary() { return TOVAN_BINARY; }
+
 Player::Player(XServer& server) : server_(server) {}
 
 Player::~Player() = default;
@@ -52,7 +54,7 @@ bool Player::Launch(std::string* err) {
 
   LaunchOptions options;
   options.argv = wrapper_;
-  options.argv.push_back(TOVAN_BINARY);
+  options.argv.push_back(PlayerBinary());
   options.env = server_.ClientEnvironment();
   options.stdout_path = server_.scratch_dir() + "/player.out";
   options.stderr_path = server_.scratch_dir() + "/player.err";

@@ -15,6 +15,9 @@
 
 namespace e2e {
 
+// The path of the player binary under test.
+std::string PlayerBinary();
+
 class Player {
  public:
   explicit Player(XServer& server);
