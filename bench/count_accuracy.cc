@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/steady_clock.h"
+#include "bench/figures.h"
 #include "app/tovan_kidney.h"
 
 namespace tovan {
@@ -50,9 +51,9 @@ void Measure(const char* load) {
       const double planned = static_cast<double>(row.k) + 1;
       ratios.push_back(static_cast<double>(SteadyMicros() - start) / planned);
     }
-    std::sort(ratios.begin(), ratios.end());
+    const bench::Spread spread = bench::SpreadOf(ratios);
     std::printf("%-22s k = %9.0f  planned %9.0f us  measured/planned: min %.4f  median %.4f  max %.4f\n",
-                load, row.k, row.k + 1.0, ratios.front(), ratios[ratios.size() / 2], ratios.back());
+                load, row.k, row.k + 1.0, spread.min, spread.median, spread.max);
   }
 }
 

@@ -11,16 +11,16 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/figures.h"
+#include "bench/proc_status.h"
 #include "harness/child_process.h"
 #include "harness/slide_watcher.h"
 #include "harness/x_input.h"
@@ -33,29 +33,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-struct Spread {
-  double min, median, max;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return {values.front(), values[values.size() / 2], values.back()};
-}
+using bench::Millis;
+using bench::Spread;
+using bench::SpreadOf;
 
 void PrintRow(const char* what, const char* unit, const Spread& s) {
   std::printf("  %-34s min %8.1f  median %8.1f  max %8.1f %s\n", what, s.min, s.median, s.max, unit);
 }
 
-// Peak resident size so far, in KiB, from /proc.
-long PeakResidentKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
+// Peak resident size so far, in KiB.
+long PeakResidentKiB(pid_t pid) { return bench::ProcField(pid, "status", "VmHWM:"); }
 
 class Bench {
  public:
@@ -203,9 +190,9 @@ class Bench {
     if (latencies.empty()) return;
     std::printf("latency: key press to the changed slide on screen, cycle ~10 ms (%zu presses)\n",
                 latencies.size());
-    PrintRow("tovan", "ms", SpreadOf(latencies));
-    std::sort(latencies.begin(), latencies.end());
-    std::printf("  90th percentile %.1f ms\n", latencies[latencies.size() * 9 / 10]);
+    const Spread spread = SpreadOf(latencies);
+    PrintRow("tovan", "ms", spread);
+    std::printf("  90th percentile %.1f ms\n", spread.p90);
   }
 
  private:

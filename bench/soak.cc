@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -30,6 +29,8 @@
 #include <vector>
 
 #include "app/window_description.h"
+#include "bench/figures.h"
+#include "bench/proc_status.h"
 #include "harness/slide_watcher.h"
 #include "harness/x_input.h"
 #include "harness/x_server.h"
@@ -48,17 +49,10 @@ constexpr milliseconds kClickSpacing{650};
 constexpr milliseconds kProbeEvery{5000};
 constexpr milliseconds kWarmUp{60000};  // the second memory reading
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Millis;
+using bench::ProcField;
 
-// A field of /proc/PID/<file> ("VmRSS:", "syscw:"), the number after it; -1 if missing.
-long ProcField(pid_t pid, const char* file, const std::string& field) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
-  }
-  return -1;
-}
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct Memory {
   long rss_kib = -1;
@@ -139,11 +133,9 @@ class Soak {
     std::printf("  probe steps applied            %ld of %ld exactly as the rules say (%ld probes did not settle)\n",
                 f.probe_steps_applied, f.probe_steps, f.probes_unsettled);
     if (!f.latencies_ms.empty()) {
-      std::vector<double> sorted = f.latencies_ms;
-      std::sort(sorted.begin(), sorted.end());
+      const bench::Spread latency = bench::SpreadOf(f.latencies_ms);
       std::printf("  key press to screen            min %.1f  median %.1f  90th %.1f  worst %.1f ms (%zu presses)\n",
-                  sorted.front(), sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back(),
-                  sorted.size());
+                  latency.min, latency.median, latency.p90, latency.max, f.latencies_ms.size());
     }
     std::printf("  resident memory                start %ld KiB, after %lld s %ld KiB, end %ld KiB: growth %+ld KiB\n",
                 start_memory_.rss_kib, static_cast<long long>(kWarmUp.count() / 1000), warm_memory_.rss_kib,
