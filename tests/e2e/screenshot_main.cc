@@ -4,21 +4,41 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "harness/capture.h"
-#include "harness/png_writer.h"
 #include "harness/slide_watcher.h"
 #include "harness/x_input.h"
 #include "harness/x_server.h"
 #include "harness/x_window.h"
 #include "player.h"
+#include "tools/image.h"
+#include "tools/png_writer.h"
 
 namespace {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "tovan_screenshot: %s\n", message.c_str());
   return 1;
+}
+
+bool WritePng(const std::string& path, const e2e::Image& shot) {
+  tovan::render::RgbImage rgb(shot.width, shot.height);
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const std::uint8_t* bgrx = shot.Pixel(x, y);
+      std::uint8_t* out = rgb.row(y) + 3 * x;
+      out[0] = bgrx[2];
+      out[1] = bgrx[1];
+      out[2] = bgrx[0];
+    }
+  }
+  const std::vector<unsigned char> png = tovan::render::EncodePng(rgb);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -43,7 +63,7 @@ int main(int argc, char* argv[]) {
   if (!e2e::CaptureScreen(display, e2e::FrameArea(display, player.window()), &shot)) {
     return Fail("cannot capture the window");
   }
-  if (!e2e::WritePng(argv[1], shot, &err)) return Fail(err);
+  if (!WritePng(argv[1], shot)) return Fail(std::string("cannot write ") + argv[1]);
   e2e::TapKey(display, XK_Escape);
   return 0;
 }
