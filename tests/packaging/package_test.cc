@@ -75,7 +75,7 @@ TEST_F(PackageTest, DependsOnWhatThePlayerLinksAndNothingTheRendererOrTestsNeed)
   }
   const char* const kNotNeeded[] = {
       "libturbojpeg0",    // libjpeg-turbo's other interface, which the player does not use
-      "zlib1g",           // the renderer's PNG writer and the e2e harness
+      "zlib1g",           // the slide renderer's PNG writer
       "libxtst6",         // the e2e harness
       "libgtest-dev",     // the tests
   };
