@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__unix__)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "app/pointer_scale.h"
 #include "app/steady_clock.h"
 #include "app/text_input.h"
@@ -58,6 +63,19 @@ int FilterEvent(void* platform_exposed, SDL_Event* event) {
   return 1;
 }
 
+#if defined(__unix__)
+// True if libdbus can find the session's message bus without starting one: named in the
+// environment, or the user's own socket at its usual place in the user's runtime directory
+// (the same test libdbus makes before it would start one).
+bool SessionBusKnown() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
+  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+  struct stat bus;
+  return runtime_dir != nullptr && stat((std::string(runtime_dir) + "/bus").c_str(), &bus) == 0 &&
+         S_ISSOCK(bus.st_mode) && bus.st_uid == getuid();
+}
+#endif
+
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
 // Xlib calls this when the connection to the X server breaks, typically because the server
 // went away; it must not return. Xlib's own words for it vary with how the loss shows, and
@@ -90,6 +108,16 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // the show ignores. Reading the locale's table of them (some 5,700 sequences) cost about
   // 10 ms before the first slide, so the input method gets an empty one.
   setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
+#if defined(__unix__)
+  // SDL asks for the session's message bus as it starts, for input methods and to keep the
+  // screen saver off. Where the session has none, libdbus forks a helper, dbus-launch, to
+  // look for one on the display or start one: about 9 ms more before the first slide on a
+  // 2-core machine (after the fork, every page the decoding writes faults once more) and,
+  // where the helper is installed, a bus daemon left running after the show. The show does
+  // without: its commands are plain keys, and SDL keeps the screen saver off through the
+  // window system as well.
+  if (!SessionBusKnown()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 #endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
   // With no display to reach, SDL falls back to drawing into memory: the show would run where

@@ -83,9 +83,7 @@ class MemcheckTest : public PlayerTest {
     player_.RunUnder({TOVAN_VALGRIND, "--tool=memcheck", "--error-exitcode=" + std::to_string(kErrorStatus),
                       "--leak-check=full", "--show-leak-kinds=definite,indirect",
                       "--errors-for-leak-kinds=definite,indirect", "--track-origins=yes",
-                      "--num-callers=30",
-                      // SDL's D-Bus library may fork a helper: its exit is no leak of ours.
-                      "--child-silent-after-fork=yes", "--vgdb=no",
+                      "--num-callers=30", "--vgdb=no",
                       "--suppressions=" TOVAN_MEMCHECK_SUPPRESSIONS, "--log-file=" + LogPath()},
                      kSlowdown);
   }

@@ -176,6 +176,9 @@ std::vector<std::pair<std::string, std::string>> XServer::ClientEnvironment() co
       {"XDG_RUNTIME_DIR", home + "/runtime"},
       {"XAUTHORITY", ""},  // no access control on this private, socket-only server
       {"SESSION_MANAGER", ""},
+      // No session message bus: a desktop's bus, and the input methods on it, stay out of
+      // the tests (the runtime directory above has no bus either).
+      {"DBUS_SESSION_BUS_ADDRESS", ""},
   };
 }
 
