@@ -4,6 +4,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace tovan {
@@ -28,11 +29,24 @@ PixelArena::PixelArena(std::size_t bytes) {
 
 PixelArena::~PixelArena() { munmap(mapping_, mapping_bytes_); }
 
+void MapInForWriting(void* start, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)  // Linux 5.14; older kernels refuse it, which is harmless
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(start) + bytes;
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)start, (void)bytes;
+#endif
+}
+
 #else
 
 PixelArena::PixelArena(std::size_t bytes) : data_(new std::uint8_t[bytes]) {}
 
 PixelArena::~PixelArena() { delete[] data_; }
+
+void MapInForWriting(void*, std::size_t) {}
 
 #endif
 

@@ -1,5 +1,6 @@
 #pragma once
-// One block of memory for all decoded slides, allocated so that filling it is cheap.
+// Memory for pixels, made cheap to fill: one block for all decoded slides, and a way to map
+// in a block from elsewhere before filling it.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,5 +22,11 @@ class PixelArena {
   void* mapping_ = nullptr;  // what to give back, where that differs from data_
   std::size_t mapping_bytes_ = 0;
 };
+
+// Maps in every page of [start, start + bytes) ready for writing, in one system call instead
+// of a page fault for each page (750 of them for a window's frame, at some 10 us each on a
+// virtual machine). The contents stay as they are. Only a hint: where the system has no
+// such call, the pages come in as they are first written.
+void MapInForWriting(void* start, std::size_t bytes);
 
 }  // namespace tovan

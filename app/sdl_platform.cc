@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "app/pixel_arena.h"
 #include "app/pointer_scale.h"
 #include "app/steady_clock.h"
 #include "app/text_input.h"
@@ -141,6 +142,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // The window's frame buffer, made and filled black while the workers still decode: its
   // first use would otherwise add some tens of milliseconds before the first slide appears.
   if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    MapInForWriting(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
 

@@ -7,6 +7,7 @@
 
 #include "app/embedded_slides.h"
 #include "app/jpeg_decoder.h"
+#include "app/pixel_arena.h"
 #include "app/slide_store.h"
 
 namespace tovan {
@@ -85,6 +86,16 @@ TEST(SlideDecodingTest, AStoppedStoreDecodesNothingMore) {
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.message().find("slide 1 (01.jpg) cannot be decoded: not decoded"), std::string::npos)
       << status.message();
+}
+
+// Mapping in the window's frame before it is filled is a hint only: what the memory holds
+// stays, whatever the block's alignment, and where it ends inside a page.
+TEST(PixelMemoryTest, MappingInForWritingKeepsTheContents) {
+  std::vector<std::uint8_t> block(3 * 4096 + 100);
+  for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  const std::vector<std::uint8_t> before = block;
+  MapInForWriting(block.data() + 13, block.size() - 13);
+  EXPECT_EQ(block, before);
 }
 
 }  // namespace
