@@ -2,9 +2,8 @@
 // minute through every command key, both mouse modes, moves in and out of the window and
 // clicks, then ended with Escape: no invalid read or write, no decision on an uninitialised
 // value, and no block lost for good. A leak that grows with time loses blocks with every
-// cycle or every event, so "definitely lost" (and "indirectly lost") must be 0 bytes; the
-// few losses of the libraries under SDL, once per process, are suppressed in memcheck.supp
-// with a reason each.
+// cycle or every event, so "definitely lost" (and "indirectly lost") must be 0 bytes, with
+// no loss of the libraries under SDL suppressed either.
 //
 // Memcheck rather than LeakSanitizer: it checks the release binary the other tests run, as
 // built, and it also sees uninitialised values, which no sanitizer build here looks for.
@@ -19,9 +18,6 @@
 
 #ifndef TOVAN_VALGRIND
 #error "TOVAN_VALGRIND must name the valgrind program"
-#endif
-#ifndef TOVAN_MEMCHECK_SUPPRESSIONS
-#error "TOVAN_MEMCHECK_SUPPRESSIONS must name the suppressions file"
 #endif
 
 namespace e2e {
@@ -84,7 +80,7 @@ class MemcheckTest : public PlayerTest {
                       "--leak-check=full", "--show-leak-kinds=definite,indirect",
                       "--errors-for-leak-kinds=definite,indirect", "--track-origins=yes",
                       "--num-callers=30", "--vgdb=no",
-                      "--suppressions=" TOVAN_MEMCHECK_SUPPRESSIONS, "--log-file=" + LogPath()},
+                      "--log-file=" + LogPath()},
                      kSlowdown);
   }
 
