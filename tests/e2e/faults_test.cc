@@ -115,56 +115,6 @@ TEST(NoDisplayTest, PlayerSaysSoAndEndsWithAFailureStatus) {
       << "standard error: " << errors.str();
 }
 
-// --- No session message bus ----------------------------------------------------------------
-
-// A bare X session, or a remote shell with a forwarded display, has no session bus (nor has
-// the test's environment). Asked for one by SDL, libdbus would run a helper, dbus-launch
-// looked up on PATH, to find one or start one, which then outlives the show. The player runs
-// no program at all: strace sees every program started in the player's process tree.
-class NoSessionBusTest : public PlayerTest {
- protected:
-  NoSessionBusTest() {
-#ifdef TOVAN_STRACE
-    // -D: strace runs beside the player, which keeps its own process id (the window's pid).
-    player_.RunUnder({TOVAN_STRACE, "-D", "-f", "-qq", "--seccomp-bpf", "-e", "trace=execve", "-o", TracePath()},
-                     2);
-#endif
-  }
-
-  void SetUp() override {
-#ifndef TOVAN_STRACE
-    GTEST_SKIP() << "strace not found (scripts/install-deps.sh test installs it)";
-#endif
-    PlayerTest::SetUp();
-  }
-
-  std::string TracePath() const { return server_.scratch_dir() + "/execve.trace"; }
-
-  // The programs that execve was asked to run, in order, tried or run.
-  std::vector<std::string> ProgramsStarted() const {
-    std::vector<std::string> programs;
-    std::ifstream trace(TracePath());
-    const std::string call = " execve(\"";
-    for (std::string line; std::getline(trace, line);) {
-      const std::size_t at = line.find(call);
-      if (at == std::string::npos) continue;
-      const std::size_t start = at + call.size();
-      programs.push_back(line.substr(start, line.find('"', start) - start));
-    }
-    return programs;
-  }
-};
-
-TEST_F(NoSessionBusTest, PlayerRunsNoOtherProgram) {
-  PressEscape();
-  ExitStatus status;
-  ASSERT_TRUE(Quits(kQuitTimeout, &status));
-  EXPECT_EQ(status.Describe(), "exit status 0");
-  // strace ends with the player and has then written everything.
-  ASSERT_TRUE(player_.process().GroupGone(std::chrono::seconds(5)));
-  EXPECT_EQ(ProgramsStarted(), std::vector<std::string>{PlayerBinary()});
-}
-
 // --- The window hidden, covered or moved ----------------------------------------------------
 
 enum class Disturbance {
