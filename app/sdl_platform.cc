@@ -77,33 +77,8 @@ bool SessionBusKnown() {
 }
 #endif
 
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
-// Xlib calls this when the connection to the X server breaks, typically because the server
-// went away; it must not return. Xlib's own words for it vary with how the loss shows, and
-// some ("Resource temporarily unavailable") mislead. There is nothing left to release.
-int DisplayLost(Display* display) {
-  std::fprintf(stderr, "tovan: lost the connection to the X server %s; the show ends\n",
-               XDisplayString(display));
-  std::fflush(stderr);
-  std::_Exit(EXIT_FAILURE);
-}
-#endif
-
-}  // namespace
-
-SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
-    : slides_(slides), clicks_(kDoubleClickMillis, kDoubleClickRadius) {
-  slides_.StartDecoding();
-
-  // Without a GPU, SDL on X11 would send the window surface through OpenGL (a software
-  // renderer): start-up is slower, drawing is ten times slower, it takes some 100 MB more,
-  // and the GL driver writes a shader cache into the user's home. A plain shared-memory
-  // image is the fastest path for whole-frame copies on any X server, GPU or not.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // A click on the picture is a click, also the one that gives the window the focus. SDL
-  // would drop a press that comes within 10 ms of the focus, as it reads them: with events
-  // read in batches during a count, that would drop some focusing clicks and not others.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+// What the libraries under SDL read from the environment, set for this process alone.
+void SetLibraryEnvironment() {
 #if defined(SDL_VIDEO_DRIVER_X11) || defined(SDL_VIDEO_DRIVER_WAYLAND)
   // Every command is one plain key, on any layout; compose sequences make only characters
   // the show ignores. Reading the locale's table of them (some 5,700 sequences) cost about
@@ -120,6 +95,38 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // window system as well.
   if (!SessionBusKnown()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 #endif
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
+// Xlib calls this when the connection to the X server breaks, typically because the server
+// went away; it must not return. Xlib's own words for it vary with how the loss shows, and
+// some ("Resource temporarily unavailable") mislead. There is nothing left to release.
+int DisplayLost(Display* display) {
+  std::fprintf(stderr, "tovan: lost the connection to the X server %s; the show ends\n",
+               XDisplayString(display));
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
+}
+#endif
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
+    : slides_(slides), clicks_(kDoubleClickMillis, kDoubleClickRadius) {
+  // Before any other thread runs: changing the environment while another thread reads it can
+  // crash the reader, and the decoding threads read it (libjpeg, for every slide).
+  SetLibraryEnvironment();
+  slides_.StartDecoding();
+
+  // Without a GPU, SDL on X11 would send the window surface through OpenGL (a software
+  // renderer): start-up is slower, drawing is ten times slower, it takes some 100 MB more,
+  // and the GL driver writes a shader cache into the user's home. A plain shared-memory
+  // image is the fastest path for whole-frame copies on any X server, GPU or not.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click on the picture is a click, also the one that gives the window the focus. SDL
+  // would drop a press that comes within 10 ms of the focus, as it reads them: with events
+  // read in batches during a count, that would drop some focusing clicks and not others.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
   // With no display to reach, SDL falls back to drawing into memory: the show would run where
   // nobody sees it, keeping a core busy until it is killed.
