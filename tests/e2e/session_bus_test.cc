@@ -11,7 +11,10 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 namespace {
