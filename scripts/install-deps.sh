@@ -4,14 +4,14 @@
 #   scripts/install-deps.sh [run|test]
 set -eu
 
-# Building and running the player.
-run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev zlib1g-dev"
+# Building and running the player (Xlib's headers: the player reports a lost X server itself).
+run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev zlib1g-dev"
 
 # Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests;
 # valgrind for the player under memcheck, strace to see the programs it starts; the desktop
 # file validators, and what cpack needs to build the Debian package (dpkg-shlibdeps from
 # dpkg-dev finds its dependencies, in the files that file says are programs).
-test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev valgrind
+test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libxtst-dev valgrind
   strace desktop-file-utils appstream dpkg-dev file"
 
 packages=$run_packages
