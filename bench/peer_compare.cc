@@ -6,11 +6,12 @@
 //   latency   from a key press (XTest) to the changed slide on the screen, at k = 10,000.
 // Runs alternate between the two programs so that both see the same machine.
 //
-//   peer_compare <slides folder> [runs]
+//   peer_compare <slides folder> [runs] [another build of the player: start-up only]
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -90,28 +91,53 @@ class Bench {
     return Millis(seen.back().time - exec);
   }
 
-  void CompareStartUp(int runs) {
-    std::vector<double> player_ms, feh_ms;
+  // With `other_player` (another build of the player), it is timed in the same rounds too,
+  // so that a change's worth is measured against the same machine as its baseline.
+  void CompareStartUp(int runs, const std::string& other_player = "") {
+    struct Contender {
+      std::string name;
+      std::vector<std::string> argv;
+      std::vector<double> ms;
+    };
+    std::vector<Contender> contenders = {{"tovan (all 24 slides decoded)", {player_}, {}}};
+    if (!other_player.empty()) contenders.push_back({"other build", {other_player}, {}});
+    contenders.push_back({"feh (slide 1 alone)", FehCommand(slides_ + "/01.jpg", false), {}});
     for (int i = 0; i < runs; ++i) {
-      std::unique_ptr<e2e::ChildProcess> process;
-      Window window = None;
-      const double player = TimeToSlideOne({player_}, &process, &window);
-      process.reset();
-      const double feh = TimeToSlideOne(FehCommand(slides_ + "/01.jpg", false), &process, &window);
-      process.reset();
-      if (player < 0 || feh < 0) {
-        std::fprintf(stderr, "run %d: slide 1 was not seen (player %.0f, feh %.0f)\n", i, player, feh);
+      // Each round starts with the next program: none always comes right after another.
+      std::vector<double> round(contenders.size());
+      for (std::size_t k = 0; k < contenders.size(); ++k) {
+        const std::size_t c = (i + k) % contenders.size();
+        std::unique_ptr<e2e::ChildProcess> process;
+        Window window = None;
+        round[c] = TimeToSlideOne(contenders[c].argv, &process, &window);
+      }
+      if (*std::min_element(round.begin(), round.end()) < 0) {
+        std::fprintf(stderr, "run %d: slide 1 was not seen by every program\n", i);
         continue;
       }
-      player_ms.push_back(player);
-      feh_ms.push_back(feh);
+      for (std::size_t c = 0; c < contenders.size(); ++c) contenders[c].ms.push_back(round[c]);
     }
-    if (player_ms.empty()) return;
-    std::printf("start-up: exec to slide 1 on the X server (%zu runs each, alternating)\n", player_ms.size());
-    const Spread player = SpreadOf(player_ms), feh = SpreadOf(feh_ms);
-    PrintRow("tovan (all 24 slides decoded)", "ms", player);
-    PrintRow("feh (slide 1 alone)", "ms", feh);
-    std::printf("  ratio tovan / feh (medians): %.2f\n", player.median / feh.median);
+    if (contenders.front().ms.empty()) return;
+    std::printf("start-up: exec to slide 1 on the X server (%zu runs each, alternating)\n",
+                contenders.front().ms.size());
+    if (!other_player.empty()) std::printf("  other build: %s\n", other_player.c_str());
+    for (const Contender& contender : contenders) PrintRow(contender.name.c_str(), "ms", SpreadOf(contender.ms));
+    const double feh = SpreadOf(contenders.back().ms).median;
+    for (std::size_t c = 0; c + 1 < contenders.size(); ++c) {
+      std::printf("  ratio %s / feh (medians): %.2f\n", c == 0 ? "tovan" : "other build",
+                  SpreadOf(contenders[c].ms).median / feh);
+    }
+    if (!other_player.empty()) {
+      // Run by run, the two builds met the same moment of the machine: the median of their
+      // differences shows a change of a few milliseconds that the spread of either hides.
+      std::vector<double> differences;
+      for (std::size_t i = 0; i < contenders[0].ms.size(); ++i) {
+        differences.push_back(contenders[1].ms[i] - contenders[0].ms[i]);
+      }
+      const Spread d = SpreadOf(differences);
+      std::printf("  other build - tovan, run by run: median %+.1f ms (min %+.1f, p90 %+.1f)\n", d.median,
+                  d.min, d.p90);
+    }
   }
 
   void CompareMemory() {
@@ -216,12 +242,16 @@ class Bench {
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: peer_compare <slides folder> [runs]\n");
+    std::fprintf(stderr, "usage: peer_compare <slides folder> [runs] [another build of the player]\n");
     return 2;
   }
   const int runs = argc > 2 ? std::stoi(argv[2]) : 15;
   Bench bench(TOVAN_BINARY, argv[1]);
   if (!bench.Start()) return 1;
+  if (argc > 3) {  // two builds side by side: start-up alone
+    bench.CompareStartUp(runs, argv[3]);
+    return 0;
+  }
   bench.CompareStartUp(runs);
   bench.CompareMemory();
   bench.MeasureLatency(60);
