@@ -1,6 +1,7 @@
 // The embedded slides and their decoding when the window is built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -35,6 +36,28 @@ TEST(SlideDecodingTest, AllEmbeddedSlidesDecodeInHolderOrder) {
                              alone.begin() + y * 1024 * 4))
           << "holder " << holder << ", row " << y;
     }
+  }
+}
+
+// Keeping part of a picture is cropping it: whatever the kept size, odd or even, the pixels
+// kept are the top-left of the whole picture's, row for row.
+TEST(SlideDecodingTest, TheKeptPartIsTheTopLeftOfTheWholePicture) {
+  const EmbeddedSlide& slide = kEmbeddedSlides[11];
+  std::vector<std::uint8_t> whole = Pixels();
+  ASSERT_TRUE(DecodeJpeg(slide.bytes, slide.size, 1024, 768, whole.data()).ok());
+  const struct {
+    int width, height;
+  } kept_sizes[] = {{1018, 736}, {1023, 767}, {1, 1}, {17, 768}, {1024, 5}, {0, 0}};
+  for (const auto& kept : kept_sizes) {
+    std::vector<std::uint8_t> part(static_cast<std::size_t>(kept.width) * kept.height * 4 + 1, 0xA5);
+    ASSERT_TRUE(DecodeJpeg(slide.bytes, slide.size, 1024, 768, kept.width, kept.height, part.data()).ok())
+        << kept.width << " x " << kept.height;
+    for (int y = 0; y < kept.height; ++y) {
+      ASSERT_TRUE(std::equal(part.begin() + y * kept.width * 4, part.begin() + (y + 1) * kept.width * 4,
+                             whole.begin() + y * 1024 * 4))
+          << kept.width << " x " << kept.height << ", row " << y;
+    }
+    EXPECT_EQ(part.back(), 0xA5) << kept.width << " x " << kept.height << ": written past the kept part";
   }
 }
 
