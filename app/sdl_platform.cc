@@ -16,6 +16,9 @@
 #include "app/pointer_scale.h"
 #include "app/steady_clock.h"
 #include "app/text_input.h"
+#if defined(TOVAN_X11)
+#include "app/x11_frame_warm_up.h"
+#endif
 
 namespace tovan {
 namespace {
@@ -148,12 +151,21 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
   // The window's frame buffer, made and filled black while the workers still decode: its
   // first use would otherwise add some tens of milliseconds before the first slide appears.
+#if defined(TOVAN_X11)
+  FrameWarmUp warm_up;
+#endif
   if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
     MapInForWriting(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+#if defined(TOVAN_X11)
+    warm_up.Start(window_, surface);
+#endif
   }
 
   const Status decoded = slides_.FinishDecoding();
+#if defined(TOVAN_X11)
+  warm_up.Finish();
+#endif
   if (!decoded.ok()) Fatal(decoded.message());
   for (int i = 0; i < kSlideCount; ++i) {
     const Picture& slide = slides_.picture(i + 1);

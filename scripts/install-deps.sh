@@ -4,8 +4,10 @@
 #   scripts/install-deps.sh [run|test]
 set -eu
 
-# Building and running the player (Xlib's headers: the player reports a lost X server itself).
-run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev zlib1g-dev"
+# Building and running the player (Xlib's headers and its shared memory extension's: the
+# player reports a lost X server itself, and has the server read the window's frame early).
+run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev libxext-dev
+  zlib1g-dev"
 
 # Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests;
 # valgrind for the player under memcheck, strace to see the programs it starts; the desktop

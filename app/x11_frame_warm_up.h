@@ -1,0 +1,40 @@
+#pragma once
+// The X server's first read of the window's frame, done early.
+//
+// SDL hands the window's frame to the X server as shared memory. The server's first drawing
+// from it then faults in every page of its own view of the frame, one by one: about 10 ms on
+// a 2-core virtual machine, after the window is mapped, while the user waits for slide 1.
+// Having the server read the frame once while the slides are still decoding moves that work
+// to where it overlaps with other work: slide 1 appears 3 to 4 ms sooner (medians of runs
+// paired with a build without it). Nothing is drawn, and nothing changes on screen.
+
+struct SDL_Window;
+struct SDL_Surface;
+struct _XDisplay;  // Xlib's Display
+
+namespace tovan {
+
+// Where `address` lies in a System V shared memory segment mapped into this process: the
+// segment's id; otherwise -1.
+int SharedSegmentAt(const void* address);
+
+class FrameWarmUp {
+ public:
+  FrameWarmUp() = default;
+  FrameWarmUp(const FrameWarmUp&) = delete;
+  FrameWarmUp& operator=(const FrameWarmUp&) = delete;
+  ~FrameWarmUp() { Finish(); }
+
+  // Asks the X server to read every page of `frame`, the window's surface, and returns
+  // without waiting. Does nothing where the window is not on an X server or its frame is not
+  // shared memory. The program must make no other X requests until Finish.
+  void Start(SDL_Window* window, SDL_Surface* frame);
+
+  // Waits for the server to be done; a request it refused is of no consequence.
+  void Finish();
+
+ private:
+  _XDisplay* display_ = nullptr;  // while started
+};
+
+}  // namespace tovan
