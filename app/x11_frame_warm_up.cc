@@ -7,8 +7,8 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
+#include <cstdlib>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -28,19 +28,26 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int SharedSegmentAt(const void* address) {
   // The kernel lists each mapped System V segment as "/SYSV<key>", with the segment's id in
-  // the inode column.
+  // the inode column. Read with C's stdio: C++ streams would bring half a megabyte more of
+  // the standard library (its locale machinery) into memory.
   const auto wanted = reinterpret_cast<unsigned long>(address);
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
+  std::FILE* maps = std::fopen("/proc/self/maps", "re");
+  if (maps == nullptr) return -1;
+  int id = -1;
+  char* line = nullptr;
+  std::size_t capacity = 0;
+  while (getline(&line, &capacity, maps) > 0) {
     unsigned long start = 0, end = 0, inode = 0;
     int path = 0;
-    if (std::sscanf(line.c_str(), "%lx-%lx %*s %*s %*s %lu %n", &start, &end, &inode, &path) < 3) continue;
+    if (std::sscanf(line, "%lx-%lx %*s %*s %*s %lu %n", &start, &end, &inode, &path) < 3) continue;
     if (wanted >= start && wanted < end) {
-      return line.compare(static_cast<std::size_t>(path), 5, "/SYSV") == 0 ? static_cast<int>(inode) : -1;
+      if (std::strncmp(line + path, "/SYSV", 5) == 0) id = static_cast<int>(inode);
+      break;
     }
   }
-  return -1;
+  std::free(line);
+  std::fclose(maps);
+  return id;
 }
 
 void FrameWarmUp::Start(SDL_Window* window, SDL_Surface* frame) {
