@@ -151,6 +151,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
   // The window's frame buffer, made and filled black while the workers still decode: its
   // first use would otherwise add some tens of milliseconds before the first slide appears.
+  // The X server's first read of it is done meanwhile too (x11_frame_warm_up.h).
 #if defined(TOVAN_X11)
   FrameWarmUp warm_up;
 #endif

@@ -15,6 +15,7 @@
 namespace tovan {
 namespace {
 
+// One warm-up at a time: Xlib's error handler is the whole program's anyway.
 // The server's own view of the frame, named by the segment's id: the server shares one
 // mapping among all clients that attach the same segment, SDL's attachment and this one.
 XShmSegmentInfo segment;
