@@ -23,10 +23,10 @@ constexpr int kKeptHeight = std::min(kSlideHeight, kClientHeight);
 constexpr int kKeptStride = kKeptWidth * 4;
 constexpr std::size_t kKeptBytes = static_cast<std::size_t>(kKeptStride) * kKeptHeight;
 
-// The compressed slide is read once, by its decoding. Its pages, part of the program's file,
-// need not stay resident after that: at start-up every megabyte counts twice, once when it
-// is faulted in and once in the peak.
-void ReleaseCompressedCopy(const unsigned char* bytes, std::size_t size) {
+// The compressed slides are read once, by their decoding. Their pages, part of the program's
+// file, need not stay resident after that: at start-up every megabyte counts twice, once when
+// it is faulted in and once in the peak.
+void ReleasePages(const unsigned char* bytes, std::size_t size) {
 #if defined(__linux__)
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = (reinterpret_cast<std::uintptr_t>(bytes) + page - 1) & ~(page - 1);
@@ -35,6 +35,26 @@ void ReleaseCompressedCopy(const unsigned char* bytes, std::size_t size) {
 #else
   (void)bytes, (void)size;
 #endif
+}
+
+// Slides [first, end): in one piece where the build laid them out one after another, as it
+// usually does (with only their size constants and some alignment between them: 33 to 64
+// bytes in a GCC build), else one by one.
+void ReleaseCompressedCopies(const std::array<EmbeddedSlide, kSlideCount>& slides, int first, int end) {
+  constexpr std::uintptr_t kMostBetweenSlides = 256;
+  const auto address = [](const unsigned char* bytes) { return reinterpret_cast<std::uintptr_t>(bytes); };
+  bool in_one_piece = true;
+  for (int i = first + 1; i < end; ++i) {
+    const std::uintptr_t previous_end = address(slides[i - 1].bytes) + slides[i - 1].size;
+    in_one_piece = in_one_piece && address(slides[i].bytes) >= previous_end &&
+                   address(slides[i].bytes) - previous_end <= kMostBetweenSlides;
+  }
+  if (in_one_piece) {
+    const EmbeddedSlide& last = slides[end - 1];
+    ReleasePages(slides[first].bytes, address(last.bytes) + last.size - address(slides[first].bytes));
+    return;
+  }
+  for (int i = first; i < end; ++i) ReleasePages(slides[i].bytes, slides[i].size);
 }
 
 }  // namespace
@@ -67,7 +87,13 @@ void SlideStore::DecodeSlides() {
     std::uint8_t* out = pixels_.data() + kKeptBytes * i;
     results_[i] = DecodeJpeg(slide.bytes, slide.size, kSlideWidth, kSlideHeight, kKeptWidth,
                              kKeptHeight, out);
-    ReleaseCompressedCopy(slide.bytes, slide.size);
+    // Released a batch at a time, once all of the batch is decoded: each release makes every
+    // core running the program drop its cached address translations, and on a virtual
+    // machine that slows the other threads. A release for every slide cost 2 to 3 ms before
+    // slide 1 appeared; a batch of 8 does not raise the peak.
+    const int batch = i / kSlidesPerRelease;
+    const int first = batch * kSlidesPerRelease, end = std::min(first + kSlidesPerRelease, kSlideCount);
+    if (++decoded_in_batch_[batch] == end - first) ReleaseCompressedCopies(slides_, first, end);
   }
 }
 

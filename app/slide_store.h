@@ -47,6 +47,8 @@ class SlideStore {
   std::array<Status, kSlideCount> results_;
   std::vector<std::thread> workers_;
   std::atomic<int> next_slide_{0};
+  static constexpr int kSlidesPerRelease = 8;  // compressed slides let go together
+  std::array<std::atomic<int>, (kSlideCount + kSlidesPerRelease - 1) / kSlidesPerRelease> decoded_in_batch_{};
 };
 
 }  // namespace tovan
