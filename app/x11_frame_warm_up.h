@@ -5,8 +5,9 @@
 // from it then faults in every page of its own view of the frame, one by one: about 10 ms on
 // a 2-core virtual machine, after the window is mapped, while the user waits for slide 1.
 // Having the server read the frame once while the slides are still decoding moves that work
-// to where it overlaps with other work: slide 1 appears 3 to 4 ms sooner (medians of runs
-// paired with a build without it). Nothing is drawn, and nothing changes on screen.
+// to where it overlaps with other work: slide 1 appears about 3 ms sooner (2.8 to 3.6 ms,
+// medians of runs paired with a build without it). Nothing is drawn, and nothing changes on
+// screen.
 
 struct SDL_Window;
 struct SDL_Surface;
