@@ -84,11 +84,16 @@ TEST(SlideDecodingTest, DamagedOrMisfitPicturesAreErrors) {
 }
 
 TEST(SlideDecodingTest, DamageBelowTheKeptRowsIsStillFound) {
+  // The bottom rows of a slide are black: the last hundred bytes or so of each file code
+  // only rows that are decoded but never kept. A decoder that stopped at the kept rows, or
+  // skipped the rest, would take these cut files for whole ones.
   const EmbeddedSlide& first = kEmbeddedSlides[0];
-  // The last few hundred bytes code the bottom rows, which are decoded but not kept.
-  const std::vector<unsigned char> cut(first.bytes, first.bytes + first.size - 300);
   std::vector<std::uint8_t> out(1018 * 736 * 4);
-  EXPECT_FALSE(DecodeJpeg(cut.data(), cut.size(), 1024, 768, 1018, 736, out.data()).ok());
+  for (const std::size_t cut_bytes : {2, 10, 100, 300}) {
+    const std::vector<unsigned char> cut(first.bytes, first.bytes + first.size - cut_bytes);
+    EXPECT_FALSE(DecodeJpeg(cut.data(), cut.size(), 1024, 768, 1018, 736, out.data()).ok())
+        << cut_bytes << " bytes cut off";
+  }
 }
 
 TEST(SlideDecodingTest, ASlideThatCannotBeDecodedIsNamedInTheError) {
