@@ -70,7 +70,7 @@ TEST_F(PackageTest, DependsOnWhatThePlayerLinksAndNothingTheRendererOrTestsNeed)
   const std::string depends = deb_.Field("Depends");
   const std::set<std::string> names = PackageNames(depends);
   // Found by dpkg-shlibdeps in the player's own dynamic section.
-  for (const char* needed : {"libsdl2-2.0-0", "libjpeg62-turbo", "libx11-6", "libxext6", "libc6", "libstdc++6"}) {
+  for (const char* needed : {"libsdl2-2.0-0", "libjpeg62-turbo", "libx11-6", "libxext6", "libc6"}) {
     EXPECT_TRUE(names.contains(needed)) << needed << " missing from: " << depends;
   }
   const char* const kNotNeeded[] = {
@@ -78,6 +78,7 @@ TEST_F(PackageTest, DependsOnWhatThePlayerLinksAndNothingTheRendererOrTestsNeed)
       "zlib1g",           // the slide renderer's PNG writer
       "libxtst6",         // the e2e harness
       "libgtest-dev",     // the tests
+      "libstdc++6",       // the C++ runtime, linked into the player
   };
   for (const char* name : kNotNeeded) EXPECT_FALSE(names.contains(name)) << name << " in: " << depends;
   for (const std::string& name : names) EXPECT_FALSE(name.ends_with("-dev")) << name;
