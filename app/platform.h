@@ -19,8 +19,8 @@ struct Picture {
   int holder = 0;  // 1 .. 24: the holder Image<holder> it was decoded into
   int width = 0;
   int height = 0;
-  int stride = 0;  // bytes per row
-  const std::uint8_t* pixels = nullptr;  // 4 bytes a pixel: B, G, R, unused
+  int stride = 0;  // bytes a row
+  const std::uint8_t* pixels = nullptr;  // in the platform's own form (SdlPlatform: app/jpeg_decoder.h)
 };
 using PictureRef = const Picture*;
 

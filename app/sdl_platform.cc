@@ -14,6 +14,7 @@
 
 #include "app/pixel_arena.h"
 #include "app/pointer_scale.h"
+#include "app/slide_drawing.h"
 #include "app/steady_clock.h"
 #include "app/text_input.h"
 #if defined(TOVAN_X11)
@@ -130,6 +131,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // would drop a press that comes within 10 ms of the focus, as it reads them: with events
   // read in batches during a count, that would drop some focusing clicks and not others.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  UseSlideColours();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
   // With no display to reach, SDL falls back to drawing into memory: the show would run where
   // nobody sees it, keeping a core busy until it is killed.
@@ -168,14 +170,6 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   warm_up.Finish();
 #endif
   if (!decoded.ok()) Fatal(decoded.message());
-  for (int i = 0; i < kSlideCount; ++i) {
-    const Picture& slide = slides_.picture(i + 1);
-    // A view of the decoded pixels, not a copy: one copy of each slide is all the program keeps.
-    slide_surfaces_[i] = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(slide.pixels), slide.width, slide.height, 32, slide.stride,
-        SDL_PIXELFORMAT_XRGB8888);
-    if (slide_surfaces_[i] == nullptr) Fatal(std::string("cannot draw the slides: ") + SDL_GetError());
-  }
   // Shown only now: a slide that cannot be decoded ends the program before any window appears.
   SDL_ShowWindow(window_);
 }
@@ -183,10 +177,6 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
 SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
 
 void SdlPlatform::ReleaseWindowSystem() {
-  for (SDL_Surface*& surface : slide_surfaces_) {
-    SDL_FreeSurface(surface);
-    surface = nullptr;
-  }
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (SDL_WasInit(0) != 0) SDL_Quit();
@@ -217,11 +207,8 @@ Status SdlPlatform::Draw() {
       return Status::Error(std::string("cannot draw: ") + SDL_GetError());
     }
   } else {
-    // Unscaled, top-left on top-left; the blit clips the slide's right columns and bottom rows.
-    SDL_Rect area{0, 0, kClientWidth, kClientHeight};
-    if (SDL_BlitSurface(slide_surfaces_[current_->holder - 1], &area, target, nullptr) != 0) {
-      return Status::Error(std::string("cannot draw: ") + SDL_GetError());
-    }
+    const Status drawn = DrawSlide(*current_, target);
+    if (!drawn.ok()) return drawn;
   }
   if (SDL_UpdateWindowSurface(window_) != 0) {
     return Status::Error(std::string("cannot draw: ") + SDL_GetError());

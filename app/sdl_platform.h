@@ -12,7 +12,6 @@
 #include "app/slide_store.h"
 
 struct SDL_Window;
-struct SDL_Surface;
 union SDL_Event;
 
 namespace tovan {
@@ -47,7 +46,6 @@ class SdlPlatform final : public Platform {
   void ReleaseWindowSystem();  // window and SDL go; safe to call more than once
 
   SlideStore slides_;
-  std::array<SDL_Surface*, kSlideCount> slide_surfaces_{};  // views of the store's pixels
   SDL_Window* window_ = nullptr;
   PictureRef current_ = nullptr;  // the slide area's picture; none until loading shows one
   bool exposed_ = false;          // set by an event watch while events are gathered

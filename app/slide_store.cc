@@ -15,13 +15,12 @@
 namespace tovan {
 namespace {
 
-// Each slide is kept only as far as the slide area can ever show it: the area's width, and
-// the rows of the client area (the area's bottom rows are never visible). Those 6 columns
-// and 32 rows of 24 slides are 3.4 MiB that nothing would ever draw.
+// Each slide is kept only as far as the slide area can ever show it: the rows of the client
+// area (the area's bottom rows are never visible), and the area's width of each row (the
+// decoder writes whole rows: 6 more columns).
 constexpr int kKeptWidth = std::min(kSlideWidth, kPicture1Width);
-constexpr int kKeptHeight = std::min(kSlideHeight, kClientHeight);
-constexpr int kKeptStride = kKeptWidth * 4;
-constexpr std::size_t kKeptBytes = static_cast<std::size_t>(kKeptStride) * kKeptHeight;
+constexpr int kKeptRows = std::min(kSlideHeight, kClientHeight);
+constexpr std::size_t kKeptBytes = PlanarBytes(kSlideWidth, kKeptRows);
 
 // The compressed slides are read once, by their decoding. Their pages, part of the program's
 // file, need not stay resident after that: at start-up every megabyte counts twice, once when
@@ -60,12 +59,12 @@ void ReleaseCompressedCopies(const std::array<EmbeddedSlide, kSlideCount>& slide
 }  // namespace
 
 SlideStore::SlideStore(const std::array<EmbeddedSlide, kSlideCount>& slides)
-    // Left uninitialised: the decoder writes every byte, and touching 72 MiB twice would be
+    // Left uninitialised: the decoder writes every byte, and touching 26 MiB twice would be
     // a visible part of start-up.
     : slides_(slides), pixels_(kKeptBytes * kSlideCount) {
   results_.fill(Status::Error("not decoded"));
   for (int i = 0; i < kSlideCount; ++i) {
-    pictures_[i] = Picture{i + 1, kKeptWidth, kKeptHeight, kKeptStride, pixels_.data() + kKeptBytes * i};
+    pictures_[i] = Picture{i + 1, kKeptWidth, kKeptRows, LumaStride(kSlideWidth), pixels_.data() + kKeptBytes * i};
   }
 }
 
@@ -85,8 +84,7 @@ void SlideStore::DecodeSlides() {
   for (int i = next_slide_++; i < kSlideCount; i = next_slide_++) {
     const EmbeddedSlide& slide = slides_[i];
     std::uint8_t* out = pixels_.data() + kKeptBytes * i;
-    results_[i] = DecodeJpeg(slide.bytes, slide.size, kSlideWidth, kSlideHeight, kKeptWidth,
-                             kKeptHeight, out);
+    results_[i] = DecodeJpeg(slide.bytes, slide.size, kSlideWidth, kSlideHeight, kKeptRows, out);
     // Released a batch at a time, once all of the batch is decoded: each release makes every
     // core running the program drop its cached address translations, and on a virtual
     // machine that slows the other threads. A release for every slide cost 2 to 3 ms before

@@ -166,7 +166,7 @@ class Bench {
 
     const double pixels_kib = 24.0 * 1024 * 768 * 4 / 1024;
     std::printf("memory: peak resident size\n");
-    std::printf("  %-34s %8ld KiB = %.3f x the decoded pixels (%.0f KiB)\n", "tovan", player,
+    std::printf("  %-34s %8ld KiB = %.3f x the 24 slides at 4 bytes a pixel (%.0f KiB)\n", "tovan", player,
                 player / pixels_kib, pixels_kib);
     std::printf("  %-34s %8ld KiB = %.3f x\n", "feh, all 24 slides cached", feh_all, feh_all / pixels_kib);
     std::printf("  %-34s %8ld KiB\n", "feh, slide 1 alone", feh_one);

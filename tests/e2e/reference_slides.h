@@ -1,6 +1,7 @@
 #pragma once
-// What the screen should show: the player's own embedded slides, decoded by its own decoder,
-// so a faithful display matches them exactly.
+// What the screen should show: the player's own embedded slides, decoded by its own decoder
+// and turned into pixels as JFIF defines it, so a faithful display matches them to a level
+// or so of rounding.
 
 #include <vector>
 

@@ -9,8 +9,9 @@
 namespace e2e {
 namespace {
 
-// The slides are drawn by the player's own decoder and copied unscaled, so the screen should
-// match them exactly; this leaves room for a conversion on the way, nothing more.
+// The slides are decoded by the player's own decoder and drawn unscaled, so the screen should
+// match them but for the rounding of their colour conversion (a level); this leaves room for
+// that and a conversion on the way, nothing more.
 constexpr int kPixelTolerance = 3;
 
 using WindowTest = PlayerTest;

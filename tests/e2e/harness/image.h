@@ -1,7 +1,6 @@
 #pragma once
-// Pixels as the tests compare them: 4 bytes a pixel, B, G, R, unused, rows packed. This is
-// also the layout the player's decoder writes, so a screen capture and a decoded slide
-// compare byte for byte.
+// Pixels as the tests compare them: 4 bytes a pixel, B, G, R, unused, rows packed (the
+// layout of a 24-bit X screen's captures).
 
 #include <cstddef>
 #include <cstdint>

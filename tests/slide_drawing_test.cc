@@ -1,0 +1,100 @@
+// A kept slide drawn into window frames of every size: its colours converted as JFIF defines
+// them, its top-left on the frame's top-left, nothing drawn outside it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "app/jpeg_decoder.h"
+#include "app/slide_drawing.h"
+
+namespace tovan {
+namespace {
+
+constexpr int kWidth = 1018, kRows = 736, kStride = 1024;  // a slide as the store keeps it
+
+// Planes with strong colour, changing every way: a swapped plane, a misplaced row or column,
+// or a conversion meant for video's narrower range would all show.
+std::vector<std::uint8_t> ColourfulPlanes() {
+  std::vector<std::uint8_t> planes(PlanarBytes(kStride, kRows));
+  std::uint8_t* luma = planes.data();
+  std::uint8_t* blue = luma + kStride * kRows;
+  std::uint8_t* red = blue + kStride / 2 * (kRows / 2);
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kStride; ++x) luma[y * kStride + x] = static_cast<std::uint8_t>((x + 2 * y) % 256);
+  }
+  for (int y = 0; y < kRows / 2; ++y) {
+    for (int x = 0; x < kStride / 2; ++x) {
+      blue[y * kStride / 2 + x] = static_cast<std::uint8_t>(x * 255 / (kStride / 2));
+      red[y * kStride / 2 + x] = static_cast<std::uint8_t>(255 - y * 255 / (kRows / 2));
+    }
+  }
+  return planes;
+}
+
+// JFIF's conversion, worked out here in floating point: R, G, B of the pixel at x, y.
+std::array<int, 3> ExpectedColour(const std::vector<std::uint8_t>& planes, int x, int y) {
+  const double luma = planes[y * kStride + x];
+  const double blue = planes[kStride * kRows + (y / 2) * (kStride / 2) + x / 2] - 128.0;
+  const double red = planes[kStride * kRows + kStride / 2 * (kRows / 2) + (y / 2) * (kStride / 2) + x / 2] - 128.0;
+  const auto channel = [](double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); };
+  return {channel(luma + 1.402 * red), channel(luma - 0.344136 * blue - 0.714136 * red),
+          channel(luma + 1.772 * blue)};
+}
+
+TEST(SlideDrawingTest, FramesOfEverySizeShowTheSlidesTopLeftInItsColours) {
+  const std::vector<std::uint8_t> planes = ColourfulPlanes();
+  const Picture slide{1, kWidth, kRows, kStride, planes.data()};
+  UseSlideColours();
+  const struct Case {
+    const char* name;
+    int width, height;
+    std::uint32_t format;
+  } cases[] = {
+      {"the slide area's size", kWidth, kRows, SDL_PIXELFORMAT_XRGB8888},
+      {"larger", 1100, 800, SDL_PIXELFORMAT_XRGB8888},
+      {"narrower", 600, kRows, SDL_PIXELFORMAT_XRGB8888},
+      {"shorter", kWidth, 500, SDL_PIXELFORMAT_XRGB8888},
+      {"smaller both ways", 301, 199, SDL_PIXELFORMAT_XRGB8888},
+      {"another pixel layout", kWidth, kRows, SDL_PIXELFORMAT_XBGR8888},
+  };
+  constexpr std::uint32_t kUntouched = 0x00123456;
+  for (const Case& c : cases) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, c.format);
+    ASSERT_NE(frame, nullptr) << SDL_GetError();
+    SDL_FillRect(frame, nullptr, kUntouched);
+    const Status drawn = DrawSlide(slide, frame);
+    ASSERT_TRUE(drawn.ok()) << c.name << ": " << drawn.message();
+    int worst = 0;
+    long untouched_outside = 0, outside = 0;
+    for (int y = 0; y < c.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(frame->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * frame->pitch);
+      for (int x = 0; x < c.width; ++x) {
+        if (x >= kWidth || y >= kRows) {
+          ++outside;
+          untouched_outside += row[x] == kUntouched;
+          continue;
+        }
+        std::uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(row[x], frame->format, &r, &g, &b);
+        const std::array<int, 3> expected = ExpectedColour(planes, x, y);
+        worst = std::max({worst, std::abs(r - expected[0]), std::abs(g - expected[1]), std::abs(b - expected[2])});
+      }
+    }
+    // SDL's arithmetic, with 6 bits of fraction, rounds up to two levels off here and there.
+    EXPECT_LE(worst, 2) << c.name;
+    EXPECT_EQ(untouched_outside, outside) << c.name << ": drawn outside the slide";
+    SDL_FreeSurface(frame);
+  }
+}
+
+}  // namespace
+}  // namespace tovan
