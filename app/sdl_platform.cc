@@ -14,7 +14,6 @@
 
 #include "app/pixel_arena.h"
 #include "app/pointer_scale.h"
-#include "app/slide_drawing.h"
 #include "app/steady_clock.h"
 #include "app/text_input.h"
 #if defined(TOVAN_X11)
@@ -131,7 +130,6 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // would drop a press that comes within 10 ms of the focus, as it reads them: with events
   // read in batches during a count, that would drop some focusing clicks and not others.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  UseSlideColours();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
   // With no display to reach, SDL falls back to drawing into memory: the show would run where
   // nobody sees it, keeping a core busy until it is killed.
@@ -207,7 +205,7 @@ Status SdlPlatform::Draw() {
       return Status::Error(std::string("cannot draw: ") + SDL_GetError());
     }
   } else {
-    const Status drawn = DrawSlide(*current_, target);
+    const Status drawn = drawer_.Draw(*current_, target);
     if (!drawn.ok()) return drawn;
   }
   if (SDL_UpdateWindowSurface(window_) != 0) {

@@ -9,6 +9,7 @@
 #include "app/click_counter.h"
 #include "app/embedded_slides.h"
 #include "app/platform.h"
+#include "app/slide_drawing.h"
 #include "app/slide_store.h"
 
 struct SDL_Window;
@@ -46,6 +47,7 @@ class SdlPlatform final : public Platform {
   void ReleaseWindowSystem();  // window and SDL go; safe to call more than once
 
   SlideStore slides_;
+  SlideDrawer drawer_;
   SDL_Window* window_ = nullptr;
   PictureRef current_ = nullptr;  // the slide area's picture; none until loading shows one
   bool exposed_ = false;          // set by an event watch while events are gathered

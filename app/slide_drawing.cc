@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace tovan {
@@ -12,41 +13,16 @@ namespace {
 // SDL converts whole groups of this many pixels of a row with vector instructions, exactly.
 // The rest of a row it converts one pixel at a time through a table that holds only part of
 // the full range's results: a bright pixel beside a strongly coloured one comes out wrong
-// (black instead of white, say). Those last columns are converted here instead.
+// (black instead of white, say).
 constexpr int kVectorPixels = 32;
 
 Status DrawError() { return Status::Error(std::string("cannot draw the slide: ") + SDL_GetError()); }
 
-std::uint8_t Clamp(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
-
-// Columns [first, end) of the top `rows` rows, converted as JFIF defines it (full range,
-// each colour sample covering its 2 x 2 pixels), into `tail`, a surface of end - first
-// columns in XRGB8888.
-void ConvertColumns(const Picture& slide, int first, int end, int rows, SDL_Surface* tail) {
-  const std::uint8_t* luma = slide.pixels;
-  const std::uint8_t* blue = luma + static_cast<std::size_t>(slide.stride) * slide.height;
-  const std::uint8_t* red = blue + static_cast<std::size_t>(slide.stride / 2) * ((slide.height + 1) / 2);
-  for (int y = 0; y < rows; ++y) {
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(tail->pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * tail->pitch);
-    for (int x = first; x < end; ++x) {
-      const int l = luma[static_cast<std::size_t>(y) * slide.stride + x];
-      const std::size_t colour = static_cast<std::size_t>(y / 2) * (slide.stride / 2) + x / 2;
-      const int cb = blue[colour] - 128, cr = red[colour] - 128;
-      // 1.402, 0.344136, 0.714136 and 1.772 in sixteenths of a thousandth, rounded.
-      const std::uint8_t r = Clamp(l + ((91881 * cr + 32768) >> 16));
-      const std::uint8_t g = Clamp(l + ((-22554 * cb - 46802 * cr + 32768) >> 16));
-      const std::uint8_t b = Clamp(l + ((116130 * cb + 32768) >> 16));
-      out[x - first] = (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
-    }
-  }
-}
-
 }  // namespace
 
-void UseSlideColours() { SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG); }
+SlideDrawer::SlideDrawer() { SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG); }
 
-Status DrawSlide(const Picture& slide, SDL_Surface* frame) {
+Status SlideDrawer::Draw(const Picture& slide, SDL_Surface* frame) {
   const int width = std::min(slide.width, frame->w);
   const int rows = std::min(slide.height, frame->h);
   const int vector_width = width / kVectorPixels * kVectorPixels;
@@ -70,16 +46,53 @@ Status DrawSlide(const Picture& slide, SDL_Surface* frame) {
       if (!drawn) return DrawError();
     }
   }
-  if (vector_width < width && rows > 0) {
-    SDL_Surface* tail = SDL_CreateRGBSurfaceWithFormat(0, width - vector_width, rows, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (tail == nullptr) return DrawError();
-    ConvertColumns(slide, vector_width, width, rows, tail);
-    SDL_Rect at{vector_width, 0, width - vector_width, rows};
-    const bool drawn = SDL_BlitSurface(tail, nullptr, frame, &at) == 0;
-    SDL_FreeSurface(tail);
-    if (!drawn) return DrawError();
-  }
+  if (vector_width < width && rows > 0) return DrawLastColumns(slide, vector_width, width, rows, frame);
   return Status::Ok();
+}
+
+// Columns [first, end) of the top `rows` rows, too few for a group: a whole group of columns
+// that takes them in (there is one in every picture at least 32 pixels wide: its rows are
+// whole blocks of 16) is copied out as a small picture of its own, converted, and the columns
+// wanted copied into the frame.
+Status SlideDrawer::DrawLastColumns(const Picture& slide, int first, int end, int rows, SDL_Surface* frame) {
+  // Even, so that the strip's colour samples start with its pixels.
+  const int strip_end = std::min(slide.stride, std::max((end + 1) / 2 * 2, kVectorPixels));
+  const int strip_first = std::max(0, strip_end - kVectorPixels);
+  const int strip_width = strip_end - strip_first;
+  const int colour_rows = (rows + 1) / 2;
+  const std::size_t luma_bytes = static_cast<std::size_t>(strip_width) * rows;
+  const std::size_t colour_bytes = static_cast<std::size_t>(strip_width / 2) * colour_rows;
+  strip_planes_.resize(luma_bytes + 2 * colour_bytes);
+  strip_pixels_.resize(static_cast<std::size_t>(strip_width) * rows);
+
+  const std::uint8_t* luma = slide.pixels;
+  const std::uint8_t* blue = luma + static_cast<std::size_t>(slide.stride) * slide.height;
+  const std::uint8_t* red = blue + static_cast<std::size_t>(slide.stride / 2) * ((slide.height + 1) / 2);
+  std::uint8_t* strip = strip_planes_.data();
+  for (int y = 0; y < rows; ++y) {
+    std::memcpy(strip + static_cast<std::size_t>(y) * strip_width,
+                luma + static_cast<std::size_t>(y) * slide.stride + strip_first, static_cast<std::size_t>(strip_width));
+  }
+  for (int y = 0; y < colour_rows; ++y) {
+    const std::size_t from = static_cast<std::size_t>(y) * (slide.stride / 2) + strip_first / 2;
+    const std::size_t to = static_cast<std::size_t>(y) * (strip_width / 2);
+    std::memcpy(strip + luma_bytes + to, blue + from, static_cast<std::size_t>(strip_width / 2));
+    std::memcpy(strip + luma_bytes + colour_bytes + to, red + from, static_cast<std::size_t>(strip_width / 2));
+  }
+
+  const int pitch = strip_width * 4;
+  if (SDL_ConvertPixels(strip_width, rows, SDL_PIXELFORMAT_IYUV, strip, strip_width, SDL_PIXELFORMAT_XRGB8888,
+                        strip_pixels_.data(), pitch) != 0) {
+    return DrawError();
+  }
+  SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormatFrom(strip_pixels_.data(), strip_width, rows, 32, pitch,
+                                                              SDL_PIXELFORMAT_XRGB8888);
+  if (converted == nullptr) return DrawError();
+  SDL_Rect wanted{first - strip_first, 0, end - first, rows};
+  SDL_Rect at{first, 0, end - first, rows};
+  const bool drawn = SDL_BlitSurface(converted, &wanted, frame, &at) == 0;
+  SDL_FreeSurface(converted);  // the structure only: the pixels are strip_pixels_
+  return drawn ? Status::Ok() : DrawError();
 }
 
 }  // namespace tovan

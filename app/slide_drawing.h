@@ -2,19 +2,32 @@
 // A kept slide drawn into the window's frame: its colour planes converted to the frame's
 // pixels as they are copied.
 
+#include <cstdint>
+#include <vector>
+
 #include "app/platform.h"
 
 struct SDL_Surface;
 
 namespace tovan {
 
-// Sets the colour conversion the slides need: full-range YCbCr, as JFIF defines it. Once,
-// before the first DrawSlide; it holds for the whole program.
-void UseSlideColours();
+class SlideDrawer {
+ public:
+  // Sets SDL's colour conversion to the one the slides need, full-range YCbCr as JFIF
+  // defines it, for the whole program.
+  SlideDrawer();
 
-// Draws `slide` (as kept by the slide store: app/jpeg_decoder.h) unscaled, its top-left on
-// the frame's top-left. Of a frame larger than the slide, the rest stays as it was; a
-// smaller frame shows the slide's top-left part.
-Status DrawSlide(const Picture& slide, SDL_Surface* frame);
+  // Draws `slide` (as kept by the slide store: app/jpeg_decoder.h) unscaled, its top-left on
+  // the frame's top-left. Of a frame larger than the slide, the rest stays as it was; a
+  // smaller frame shows the slide's top-left part.
+  Status Draw(const Picture& slide, SDL_Surface* frame);
+
+ private:
+  Status DrawLastColumns(const Picture& slide, int first, int end, int rows, SDL_Surface* frame);
+
+  // Kept from one drawing to the next: a frame's worth of fresh memory would cost page faults.
+  std::vector<std::uint8_t> strip_planes_;
+  std::vector<std::uint32_t> strip_pixels_;
+};
 
 }  // namespace tovan

@@ -49,48 +49,58 @@ std::array<int, 3> ExpectedColour(const std::vector<std::uint8_t>& planes, int x
           channel(luma + 1.772 * blue)};
 }
 
+// The pixel at x, y of a frame of 2 or 4 bytes a pixel, as a number in its format.
+std::uint32_t PixelAt(const SDL_Surface* frame, int x, int y) {
+  const std::uint8_t* at = static_cast<const std::uint8_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(y) * frame->pitch +
+                           static_cast<std::ptrdiff_t>(x) * frame->format->BytesPerPixel;
+  if (frame->format->BytesPerPixel == 2) return *reinterpret_cast<const std::uint16_t*>(at);
+  return *reinterpret_cast<const std::uint32_t*>(at);
+}
+
 TEST(SlideDrawingTest, FramesOfEverySizeShowTheSlidesTopLeftInItsColours) {
   const std::vector<std::uint8_t> planes = ColourfulPlanes();
   const Picture slide{1, kWidth, kRows, kStride, planes.data()};
-  UseSlideColours();
+  SlideDrawer drawer;
   const struct Case {
     const char* name;
     int width, height;
     std::uint32_t format;
+    int tolerance;  // SDL's arithmetic, with 6 bits of fraction, rounds up to 2 levels off
   } cases[] = {
-      {"the slide area's size", kWidth, kRows, SDL_PIXELFORMAT_XRGB8888},
-      {"larger", 1100, 800, SDL_PIXELFORMAT_XRGB8888},
-      {"narrower", 600, kRows, SDL_PIXELFORMAT_XRGB8888},
-      {"shorter", kWidth, 500, SDL_PIXELFORMAT_XRGB8888},
-      {"smaller both ways", 301, 199, SDL_PIXELFORMAT_XRGB8888},
-      {"another pixel layout", kWidth, kRows, SDL_PIXELFORMAT_XBGR8888},
+      {"the slide area's size", kWidth, kRows, SDL_PIXELFORMAT_XRGB8888, 2},
+      {"larger", 1100, 800, SDL_PIXELFORMAT_XRGB8888, 2},
+      {"narrower", 600, kRows, SDL_PIXELFORMAT_XRGB8888, 2},
+      {"shorter", kWidth, 500, SDL_PIXELFORMAT_XRGB8888, 2},
+      {"smaller both ways", 301, 199, SDL_PIXELFORMAT_XRGB8888, 2},
+      {"narrower than 32 pixels", 19, kRows, SDL_PIXELFORMAT_XRGB8888, 2},
+      {"another order of colours", kWidth, kRows, SDL_PIXELFORMAT_XBGR8888, 2},
+      // 5 bits of red and blue: steps of 8 levels
+      {"2 bytes a pixel", kWidth, kRows, SDL_PIXELFORMAT_RGB565, 2 + 8},
   };
-  constexpr std::uint32_t kUntouched = 0x00123456;
   for (const Case& c : cases) {
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, c.format);
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, SDL_BITSPERPIXEL(c.format), c.format);
     ASSERT_NE(frame, nullptr) << SDL_GetError();
-    SDL_FillRect(frame, nullptr, kUntouched);
-    const Status drawn = DrawSlide(slide, frame);
+    const std::uint32_t untouched = SDL_MapRGB(frame->format, 0x12, 0x34, 0x56);
+    SDL_FillRect(frame, nullptr, untouched);
+    const Status drawn = drawer.Draw(slide, frame);
     ASSERT_TRUE(drawn.ok()) << c.name << ": " << drawn.message();
     int worst = 0;
     long untouched_outside = 0, outside = 0;
     for (int y = 0; y < c.height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(frame->pixels) +
-                                                              static_cast<std::ptrdiff_t>(y) * frame->pitch);
       for (int x = 0; x < c.width; ++x) {
         if (x >= kWidth || y >= kRows) {
           ++outside;
-          untouched_outside += row[x] == kUntouched;
+          untouched_outside += PixelAt(frame, x, y) == untouched;
           continue;
         }
         std::uint8_t r = 0, g = 0, b = 0;
-        SDL_GetRGB(row[x], frame->format, &r, &g, &b);
+        SDL_GetRGB(PixelAt(frame, x, y), frame->format, &r, &g, &b);
         const std::array<int, 3> expected = ExpectedColour(planes, x, y);
         worst = std::max({worst, std::abs(r - expected[0]), std::abs(g - expected[1]), std::abs(b - expected[2])});
       }
     }
-    // SDL's arithmetic, with 6 bits of fraction, rounds up to two levels off here and there.
-    EXPECT_LE(worst, 2) << c.name;
+    EXPECT_LE(worst, c.tolerance) << c.name;
     EXPECT_EQ(untouched_outside, outside) << c.name << ": drawn outside the slide";
     SDL_FreeSurface(frame);
   }
