@@ -80,7 +80,8 @@ void ReadPlanes(jpeg_decompress_struct* decoder, const Planes& planes, std::uint
     JSAMPROW luma[kBandRows], blue[kBandRows / 2], red[kBandRows / 2];
     for (int i = 0; i < kBandRows; ++i) {
       const int row = first + i;
-      luma[i] = row < planes.luma_rows ? planes.luma + planes.luma_stride * row : unkept + planes.luma_stride * i;
+      luma[i] =
+          row < planes.luma_rows ? planes.luma + planes.luma_stride * row : unkept + planes.luma_stride * i;
     }
     for (int i = 0; i < kBandRows / 2; ++i) {
       const int row = first / 2 + i;
@@ -168,7 +169,7 @@ Status DecodeJpeg(const unsigned char* bytes, std::size_t size, int width, int h
     ReadPlanes(&decoder, planes, scratch.data());
   } else if (decoder.jpeg_color_space == JCS_YCbCr || decoder.jpeg_color_space == JCS_GRAYSCALE) {
     decoder.out_color_space = decoder.jpeg_color_space;  // the samples as stored, only made full size
-    decoder.do_fancy_upsampling = FALSE;                 // each stored sample as it is: the average does the rest
+    decoder.do_fancy_upsampling = FALSE;  // each stored sample as it is: the average does the rest
     jpeg_start_decompress(&decoder);
     ReadRowsHalvingColour(&decoder, planes, width, scratch.data());
   } else {

@@ -36,12 +36,13 @@ Status SlideDrawer::Draw(const Picture& slide, SDL_Surface* frame) {
         return DrawError();
       }
     } else {
-      SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, vector_width, slide.height, 32,
-                                                          SDL_PIXELFORMAT_XRGB8888);
+      SDL_Surface* whole =
+          SDL_CreateRGBSurfaceWithFormat(0, vector_width, slide.height, 32, SDL_PIXELFORMAT_XRGB8888);
       if (whole == nullptr) return DrawError();
-      const bool drawn = SDL_ConvertPixels(vector_width, slide.height, SDL_PIXELFORMAT_IYUV, slide.pixels,
-                                           slide.stride, whole->format->format, whole->pixels, whole->pitch) == 0 &&
-                         SDL_BlitSurface(whole, nullptr, frame, nullptr) == 0;
+      const bool drawn =
+          SDL_ConvertPixels(vector_width, slide.height, SDL_PIXELFORMAT_IYUV, slide.pixels, slide.stride,
+                            whole->format->format, whole->pixels, whole->pitch) == 0 &&
+          SDL_BlitSurface(whole, nullptr, frame, nullptr) == 0;
       SDL_FreeSurface(whole);
       if (!drawn) return DrawError();
     }
@@ -63,7 +64,6 @@ Status SlideDrawer::DrawLastColumns(const Picture& slide, int first, int end, in
   const std::size_t luma_bytes = static_cast<std::size_t>(strip_width) * rows;
   const std::size_t colour_bytes = static_cast<std::size_t>(strip_width / 2) * colour_rows;
   strip_planes_.resize(luma_bytes + 2 * colour_bytes);
-  strip_pixels_.resize(static_cast<std::size_t>(strip_width) * rows);
 
   const std::uint8_t* luma = slide.pixels;
   const std::uint8_t* blue = luma + static_cast<std::size_t>(slide.stride) * slide.height;
@@ -71,22 +71,36 @@ Status SlideDrawer::DrawLastColumns(const Picture& slide, int first, int end, in
   std::uint8_t* strip = strip_planes_.data();
   for (int y = 0; y < rows; ++y) {
     std::memcpy(strip + static_cast<std::size_t>(y) * strip_width,
-                luma + static_cast<std::size_t>(y) * slide.stride + strip_first, static_cast<std::size_t>(strip_width));
+                luma + static_cast<std::size_t>(y) * slide.stride + strip_first,
+                static_cast<std::size_t>(strip_width));
   }
   for (int y = 0; y < colour_rows; ++y) {
     const std::size_t from = static_cast<std::size_t>(y) * (slide.stride / 2) + strip_first / 2;
     const std::size_t to = static_cast<std::size_t>(y) * (strip_width / 2);
     std::memcpy(strip + luma_bytes + to, blue + from, static_cast<std::size_t>(strip_width / 2));
-    std::memcpy(strip + luma_bytes + colour_bytes + to, red + from, static_cast<std::size_t>(strip_width / 2));
+    std::memcpy(strip + luma_bytes + colour_bytes + to, red + from,
+                static_cast<std::size_t>(strip_width / 2));
   }
 
+  if (strip_end == end && strip_first <= first) {
+    // The group ends where the wanted columns do (as with every slide): straight into the
+    // frame. Its first columns come out as they already are.
+    auto* at = static_cast<std::uint8_t*>(frame->pixels) +
+               static_cast<std::ptrdiff_t>(strip_first) * frame->format->BytesPerPixel;
+    if (SDL_ConvertPixels(strip_width, rows, SDL_PIXELFORMAT_IYUV, strip, strip_width, frame->format->format,
+                          at, frame->pitch) != 0) {
+      return DrawError();
+    }
+    return Status::Ok();
+  }
+  strip_pixels_.resize(static_cast<std::size_t>(strip_width) * rows);
   const int pitch = strip_width * 4;
   if (SDL_ConvertPixels(strip_width, rows, SDL_PIXELFORMAT_IYUV, strip, strip_width, SDL_PIXELFORMAT_XRGB8888,
                         strip_pixels_.data(), pitch) != 0) {
     return DrawError();
   }
-  SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormatFrom(strip_pixels_.data(), strip_width, rows, 32, pitch,
-                                                              SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormatFrom(strip_pixels_.data(), strip_width, rows, 32,
+                                                              pitch, SDL_PIXELFORMAT_XRGB8888);
   if (converted == nullptr) return DrawError();
   SDL_Rect wanted{first - strip_first, 0, end - first, rows};
   SDL_Rect at{first, 0, end - first, rows};

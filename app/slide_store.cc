@@ -64,7 +64,8 @@ SlideStore::SlideStore(const std::array<EmbeddedSlide, kSlideCount>& slides)
     : slides_(slides), pixels_(kKeptBytes * kSlideCount) {
   results_.fill(Status::Error("not decoded"));
   for (int i = 0; i < kSlideCount; ++i) {
-    pictures_[i] = Picture{i + 1, kKeptWidth, kKeptRows, LumaStride(kSlideWidth), pixels_.data() + kKeptBytes * i};
+    pictures_[i] =
+        Picture{i + 1, kKeptWidth, kKeptRows, LumaStride(kSlideWidth), pixels_.data() + kKeptBytes * i};
   }
 }
 

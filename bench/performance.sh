@@ -2,7 +2,8 @@
 # The player's performance figures, each beside its peer measured in the same run:
 #   1. start-up: exec to slide 1 on the X server, against feh showing slide 1 alone;
 #   2. frames: cycles a second with no count, against memcpy of one visible frame;
-#   3. memory: peak resident size, against the decoded pixels and feh keeping all 24 decoded;
+#   3. memory: peak resident size, against the 24 slides at 4 bytes a pixel and feh keeping all
+#      24 decoded;
 #   4. latency: key press to the changed slide on screen at k = 10,000 (a ~10 ms cycle);
 #   5. count accuracy: measured / planned length of the pacing count, alone and under load.
 # Builds Release first; installs feh (as root) if it is missing. Usage: bench/performance.sh [runs]

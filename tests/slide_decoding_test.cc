@@ -64,7 +64,9 @@ const std::uint8_t* PlaneRow(const std::uint8_t* planes, int width, int rows, Pl
 struct FullSizeSamples {
   int width = 0, height = 0;
   std::vector<std::uint8_t> ycc;
-  int at(int x, int y, int component) const { return ycc[(static_cast<std::size_t>(y) * width + x) * 3 + component]; }
+  int at(int x, int y, int component) const {
+    return ycc[(static_cast<std::size_t>(y) * width + x) * 3 + component];
+  }
 };
 
 FullSizeSamples DecodeFullSize(const std::vector<unsigned char>& bytes) {
@@ -88,7 +90,8 @@ FullSizeSamples DecodeFullSize(const std::vector<unsigned char>& bytes) {
     jpeg_read_scanlines(&decoder, rows, 1);
     for (int x = 0; x < full.width; ++x) {
       for (int c = 0; c < decoder.output_components; ++c) {
-        full.ycc[(static_cast<std::size_t>(y) * full.width + x) * 3 + c] = row[x * decoder.output_components + c];
+        full.ycc[(static_cast<std::size_t>(y) * full.width + x) * 3 + c] =
+            row[x * decoder.output_components + c];
       }
     }
   }
@@ -99,12 +102,14 @@ FullSizeSamples DecodeFullSize(const std::vector<unsigned char>& bytes) {
 
 // Whether `planes` (the top `rows` rows) hold the picture's luma as it is and its colour
 // averaged over each 2 x 2 pixels, rounded, as the full-size samples give them.
-::testing::AssertionResult HoldsTheSamples(const std::uint8_t* planes, int rows, const FullSizeSamples& full) {
+::testing::AssertionResult HoldsTheSamples(const std::uint8_t* planes, int rows,
+                                           const FullSizeSamples& full) {
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < full.width; ++x) {
       const int luma = PlaneRow(planes, full.width, rows, kLuma, y)[x];
       if (luma != full.at(x, y, 0)) {
-        return ::testing::AssertionFailure() << "luma at " << x << ", " << y << ": " << luma << ", not " << full.at(x, y, 0);
+        return ::testing::AssertionFailure()
+               << "luma at " << x << ", " << y << ": " << luma << ", not " << full.at(x, y, 0);
       }
     }
   }
@@ -121,8 +126,8 @@ FullSizeSamples DecodeFullSize(const std::vector<unsigned char>& bytes) {
         const int expected = (sum + samples / 2) / samples;
         const int kept = PlaneRow(planes, full.width, rows, plane, y)[x];
         if (kept != expected) {
-          return ::testing::AssertionFailure() << "plane " << plane << " at " << x << ", " << y << ": " << kept
-                                               << ", not " << expected;
+          return ::testing::AssertionFailure()
+                 << "plane " << plane << " at " << x << ", " << y << ": " << kept << ", not " << expected;
         }
       }
     }
@@ -230,7 +235,9 @@ TEST(SlideDecodingTest, TheKeptRowsAreTheTopOfTheWholePicture) {
   } pictures[] = {{"a slide", SlideFile(11), 1024, 768}, {"4:4:4", EncodePicture(37, 23, 1, 1), 37, 23}};
   for (const auto& picture : pictures) {
     std::vector<std::uint8_t> whole(PlanarBytes(picture.width, picture.height));
-    ASSERT_TRUE(DecodeJpeg(picture.file.data(), picture.file.size(), picture.width, picture.height, whole.data()).ok());
+    ASSERT_TRUE(
+        DecodeJpeg(picture.file.data(), picture.file.size(), picture.width, picture.height, whole.data())
+            .ok());
     for (const int rows : {picture.height - 32, picture.height - 1, 1, picture.height, 5, 0}) {
       if (rows < 0) continue;
       std::vector<std::uint8_t> part(PlanarBytes(picture.width, rows) + 1, 0xA5);

@@ -43,7 +43,8 @@ std::vector<std::uint8_t> ColourfulPlanes() {
 std::array<int, 3> ExpectedColour(const std::vector<std::uint8_t>& planes, int x, int y) {
   const double luma = planes[y * kStride + x];
   const double blue = planes[kStride * kRows + (y / 2) * (kStride / 2) + x / 2] - 128.0;
-  const double red = planes[kStride * kRows + kStride / 2 * (kRows / 2) + (y / 2) * (kStride / 2) + x / 2] - 128.0;
+  const double red =
+      planes[kStride * kRows + kStride / 2 * (kRows / 2) + (y / 2) * (kStride / 2) + x / 2] - 128.0;
   const auto channel = [](double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); };
   return {channel(luma + 1.402 * red), channel(luma - 0.344136 * blue - 0.714136 * red),
           channel(luma + 1.772 * blue)};
@@ -51,7 +52,8 @@ std::array<int, 3> ExpectedColour(const std::vector<std::uint8_t>& planes, int x
 
 // The pixel at x, y of a frame of 2 or 4 bytes a pixel, as a number in its format.
 std::uint32_t PixelAt(const SDL_Surface* frame, int x, int y) {
-  const std::uint8_t* at = static_cast<const std::uint8_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(y) * frame->pitch +
+  const std::uint8_t* at = static_cast<const std::uint8_t*>(frame->pixels) +
+                           static_cast<std::ptrdiff_t>(y) * frame->pitch +
                            static_cast<std::ptrdiff_t>(x) * frame->format->BytesPerPixel;
   if (frame->format->BytesPerPixel == 2) return *reinterpret_cast<const std::uint16_t*>(at);
   return *reinterpret_cast<const std::uint32_t*>(at);
@@ -97,7 +99,8 @@ TEST(SlideDrawingTest, FramesOfEverySizeShowTheSlidesTopLeftInItsColours) {
         std::uint8_t r = 0, g = 0, b = 0;
         SDL_GetRGB(PixelAt(frame, x, y), frame->format, &r, &g, &b);
         const std::array<int, 3> expected = ExpectedColour(planes, x, y);
-        worst = std::max({worst, std::abs(r - expected[0]), std::abs(g - expected[1]), std::abs(b - expected[2])});
+        worst = std::max(
+            {worst, std::abs(r - expected[0]), std::abs(g - expected[1]), std::abs(b - expected[2])});
       }
     }
     EXPECT_LE(worst, c.tolerance) << c.name;

@@ -46,8 +46,8 @@ const std::vector<Image>& ReferenceSlides() {
     std::vector<Image> decoded;
     for (const tovan::EmbeddedSlide& slide : tovan::kEmbeddedSlides) {
       std::vector<std::uint8_t> planes(tovan::PlanarBytes(tovan::kSlideWidth, tovan::kSlideHeight));
-      const tovan::Status status = tovan::DecodeJpeg(slide.bytes, slide.size, tovan::kSlideWidth,
-                                                     tovan::kSlideHeight, planes.data());
+      const tovan::Status status =
+          tovan::DecodeJpeg(slide.bytes, slide.size, tovan::kSlideWidth, tovan::kSlideHeight, planes.data());
       if (!status.ok()) {
         std::fprintf(stderr, "tovan e2e: cannot decode %s: %s\n", slide.name, status.message().c_str());
         std::abort();
