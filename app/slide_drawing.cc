@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/slide_colours_avx2.h"
+
 namespace tovan {
 namespace {
 
@@ -20,11 +22,17 @@ Status DrawError() { return Status::Error(std::string("cannot draw the slide: ")
 
 }  // namespace
 
-SlideDrawer::SlideDrawer() { SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG); }
+SlideDrawer::SlideDrawer(bool use_avx2) : use_avx2_(use_avx2 && CanConvertSlideAvx2()) {
+  SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG);
+}
 
 Status SlideDrawer::Draw(const Picture& slide, SDL_Surface* frame) {
   const int width = std::min(slide.width, frame->w);
   const int rows = std::min(slide.height, frame->h);
+  if (use_avx2_ && frame->format->format == SDL_PIXELFORMAT_XRGB8888 && width >= 32 && rows > 0) {
+    ConvertSlideAvx2(slide, width, rows, static_cast<std::uint8_t*>(frame->pixels), frame->pitch);
+    return Status::Ok();
+  }
   const int vector_width = width / kVectorPixels * kVectorPixels;
   if (vector_width > 0) {
     // The planes' layout fixes the rows SDL converts: all of them. Straight into the frame

@@ -14,8 +14,9 @@ namespace tovan {
 class SlideDrawer {
  public:
   // Sets SDL's colour conversion to the one the slides need, full-range YCbCr as JFIF
-  // defines it, for the whole program.
-  SlideDrawer();
+  // defines it, for the whole program. Converts with AVX2 where the processor has it and the
+  // frame is XRGB8888 (as X11's are), unless told to leave all of it to SDL.
+  explicit SlideDrawer(bool use_avx2 = true);
 
   // Draws `slide` (as kept by the slide store: app/jpeg_decoder.h) unscaled, its top-left on
   // the frame's top-left. Of a frame larger than the slide, the rest stays as it was; a
@@ -25,6 +26,7 @@ class SlideDrawer {
  private:
   Status DrawLastColumns(const Picture& slide, int first, int end, int rows, SDL_Surface* frame);
 
+  bool use_avx2_;
   // Kept from one drawing to the next: a frame's worth of fresh memory would cost page faults.
   std::vector<std::uint8_t> strip_planes_;
   std::vector<std::uint32_t> strip_pixels_;

@@ -62,7 +62,6 @@ std::uint32_t PixelAt(const SDL_Surface* frame, int x, int y) {
 TEST(SlideDrawingTest, FramesOfEverySizeShowTheSlidesTopLeftInItsColours) {
   const std::vector<std::uint8_t> planes = ColourfulPlanes();
   const Picture slide{1, kWidth, kRows, kStride, planes.data()};
-  SlideDrawer drawer;
   const struct Case {
     const char* name;
     int width, height;
@@ -79,33 +78,39 @@ TEST(SlideDrawingTest, FramesOfEverySizeShowTheSlidesTopLeftInItsColours) {
       // 5 bits of red and blue: steps of 8 levels
       {"2 bytes a pixel", kWidth, kRows, SDL_PIXELFORMAT_RGB565, 2 + 8},
   };
-  for (const Case& c : cases) {
-    SDL_Surface* frame =
-        SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, SDL_BITSPERPIXEL(c.format), c.format);
-    ASSERT_NE(frame, nullptr) << SDL_GetError();
-    const std::uint32_t untouched = SDL_MapRGB(frame->format, 0x12, 0x34, 0x56);
-    SDL_FillRect(frame, nullptr, untouched);
-    const Status drawn = drawer.Draw(slide, frame);
-    ASSERT_TRUE(drawn.ok()) << c.name << ": " << drawn.message();
-    int worst = 0;
-    long untouched_outside = 0, outside = 0;
-    for (int y = 0; y < c.height; ++y) {
-      for (int x = 0; x < c.width; ++x) {
-        if (x >= kWidth || y >= kRows) {
-          ++outside;
-          untouched_outside += PixelAt(frame, x, y) == untouched;
-          continue;
+  // With the processor's own vector instructions where it has them (AVX2), and with SDL's
+  // conversion alone, as on any other processor.
+  for (const bool use_avx2 : {true, false}) {
+    SlideDrawer drawer(use_avx2);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(use_avx2 ? "AVX2 where there is" : "SDL alone");
+      SDL_Surface* frame =
+          SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, SDL_BITSPERPIXEL(c.format), c.format);
+      ASSERT_NE(frame, nullptr) << SDL_GetError();
+      const std::uint32_t untouched = SDL_MapRGB(frame->format, 0x12, 0x34, 0x56);
+      SDL_FillRect(frame, nullptr, untouched);
+      const Status drawn = drawer.Draw(slide, frame);
+      ASSERT_TRUE(drawn.ok()) << c.name << ": " << drawn.message();
+      int worst = 0;
+      long untouched_outside = 0, outside = 0;
+      for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+          if (x >= kWidth || y >= kRows) {
+            ++outside;
+            untouched_outside += PixelAt(frame, x, y) == untouched;
+            continue;
+          }
+          std::uint8_t r = 0, g = 0, b = 0;
+          SDL_GetRGB(PixelAt(frame, x, y), frame->format, &r, &g, &b);
+          const std::array<int, 3> expected = ExpectedColour(planes, x, y);
+          worst = std::max(
+              {worst, std::abs(r - expected[0]), std::abs(g - expected[1]), std::abs(b - expected[2])});
         }
-        std::uint8_t r = 0, g = 0, b = 0;
-        SDL_GetRGB(PixelAt(frame, x, y), frame->format, &r, &g, &b);
-        const std::array<int, 3> expected = ExpectedColour(planes, x, y);
-        worst = std::max(
-            {worst, std::abs(r - expected[0]), std::abs(g - expected[1]), std::abs(b - expected[2])});
       }
+      EXPECT_LE(worst, c.tolerance) << c.name;
+      EXPECT_EQ(untouched_outside, outside) << c.name << ": drawn outside the slide";
+      SDL_FreeSurface(frame);
     }
-    EXPECT_LE(worst, c.tolerance) << c.name;
-    EXPECT_EQ(untouched_outside, outside) << c.name << ": drawn outside the slide";
-    SDL_FreeSurface(frame);
   }
 }
 
