@@ -49,8 +49,8 @@ Planes PlanesIn(std::uint8_t* out, int width, int kept_rows) {
   planes.luma_rows = kept_rows;
   planes.colour_rows = (kept_rows + 1) / 2;
   planes.luma = out;
-  planes.blue = planes.luma + planes.luma_stride * static_cast<std::size_t>(planes.luma_rows);
-  planes.red = planes.blue + planes.colour_stride * static_cast<std::size_t>(planes.colour_rows);
+  planes.blue = out + BluePlaneOffset(LumaStride(width), kept_rows);
+  planes.red = out + RedPlaneOffset(LumaStride(width), kept_rows);
   return planes;
 }
 

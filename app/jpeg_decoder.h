@@ -19,10 +19,21 @@ namespace tovan {
 // colour plane's row takes half as many.
 constexpr int LumaStride(int width) { return (width + 15) / 16 * 16; }
 
+// The layout of the top `rows` rows, luma rows `luma_stride` bytes long: bytes of one colour
+// plane, and where each colour plane starts, counted from the first luma byte.
+constexpr std::size_t ColourPlaneBytes(int luma_stride, int rows) {
+  return static_cast<std::size_t>(luma_stride / 2) * static_cast<std::size_t>((rows + 1) / 2);
+}
+constexpr std::size_t BluePlaneOffset(int luma_stride, int rows) {
+  return static_cast<std::size_t>(luma_stride) * static_cast<std::size_t>(rows);
+}
+constexpr std::size_t RedPlaneOffset(int luma_stride, int rows) {
+  return BluePlaneOffset(luma_stride, rows) + ColourPlaneBytes(luma_stride, rows);
+}
+
 // Bytes that the top `rows` rows of a `width`-pixel-wide picture take, all three planes.
 constexpr std::size_t PlanarBytes(int width, int rows) {
-  const auto stride = static_cast<std::size_t>(LumaStride(width));
-  return stride * static_cast<std::size_t>(rows) + stride * static_cast<std::size_t>((rows + 1) / 2);
+  return RedPlaneOffset(LumaStride(width), rows) + ColourPlaneBytes(LumaStride(width), rows);
 }
 
 // Decodes the JPEG in bytes[0 .. size), which must be `width` x `height` pixels, and keeps

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "app/jpeg_decoder.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TOVAN_AVX2 1
@@ -73,8 +75,8 @@ bool CanConvertSlideAvx2() { return __builtin_cpu_supports("avx2"); }
 __attribute__((target("avx2"))) void ConvertSlideAvx2(const Picture& slide, int width, int rows,
                                                       std::uint8_t* frame, int pitch) {
   const auto stride = static_cast<std::size_t>(slide.stride);
-  const std::uint8_t* blue = slide.pixels + stride * slide.height;
-  const std::uint8_t* red = blue + stride / 2 * ((slide.height + 1) / 2);
+  const std::uint8_t* blue = slide.pixels + BluePlaneOffset(slide.stride, slide.height);
+  const std::uint8_t* red = slide.pixels + RedPlaneOffset(slide.stride, slide.height);
   // A row's last pixels, short of 32, are done as 32 from an even column (so that their colour
   // samples start with them) into a block of their own, and copied from there: the picture's
   // rows are whole blocks of 16, so the columns read are there.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/jpeg_decoder.h"
 #include "app/slide_colours_avx2.h"
 
 namespace tovan {
@@ -74,8 +75,8 @@ Status SlideDrawer::DrawLastColumns(const Picture& slide, int first, int end, in
   strip_planes_.resize(luma_bytes + 2 * colour_bytes);
 
   const std::uint8_t* luma = slide.pixels;
-  const std::uint8_t* blue = luma + static_cast<std::size_t>(slide.stride) * slide.height;
-  const std::uint8_t* red = blue + static_cast<std::size_t>(slide.stride / 2) * ((slide.height + 1) / 2);
+  const std::uint8_t* blue = luma + BluePlaneOffset(slide.stride, slide.height);
+  const std::uint8_t* red = luma + RedPlaneOffset(slide.stride, slide.height);
   std::uint8_t* strip = strip_planes_.data();
   for (int y = 0; y < rows; ++y) {
     std::memcpy(strip + static_cast<std::size_t>(y) * strip_width,
