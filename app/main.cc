@@ -3,7 +3,7 @@
 #include <SDL_main.h>  // on some systems SDL supplies the real entry point and calls this main
 
 #include "app/embedded_slides.h"
-#include "app/sdl_platform.h"
+#include "platform/sdl_platform.h"
 #include "app/tovan_kidney.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 namespace tovan {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/steady_clock.h"
+#include "platform/steady_clock.h"
 #include "bench/figures.h"
 #include "app/tovan_kidney.h"
 

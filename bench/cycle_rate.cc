@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/embedded_slides.h"
-#include "app/sdl_platform.h"
+#include "platform/sdl_platform.h"
 #include "app/tovan_kidney.h"
 
 namespace {

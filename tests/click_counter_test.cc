@@ -1,4 +1,4 @@
-#include "app/click_counter.h"
+#include "platform/click_counter.h"
 
 #include <gtest/gtest.h>
 

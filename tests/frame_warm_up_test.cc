@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/x11_frame_warm_up.h"
+#include "platform/x11_frame_warm_up.h"
 
 namespace tovan {
 namespace {

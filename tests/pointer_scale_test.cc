@@ -1,4 +1,4 @@
-#include "app/pointer_scale.h"
+#include "platform/pointer_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/embedded_slides.h"
-#include "app/jpeg_decoder.h"
-#include "app/pixel_arena.h"
-#include "app/slide_store.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/pixel_arena.h"
+#include "platform/slide_store.h"
 
 namespace tovan {
 namespace {
@@ -26,7 +26,7 @@ namespace {
 enum Plane { kLuma, kBlue, kRed };
 
 // Row `row` of plane `plane` in the decoded form of a `width`-pixel-wide picture's top `rows`
-// rows (app/jpeg_decoder.h).
+// rows (platform/jpeg_decoder.h).
 const std::uint8_t* PlaneRow(const std::uint8_t* planes, int width, int rows, Plane plane, int row) {
   const auto stride = static_cast<std::size_t>(LumaStride(width));
   const std::size_t luma = stride * rows, colour = stride / 2 * ((rows + 1) / 2);

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/jpeg_decoder.h"
-#include "app/slide_drawing.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/slide_drawing.h"
 
 namespace tovan {
 namespace {

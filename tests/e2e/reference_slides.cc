@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/embedded_slides.h"
-#include "app/jpeg_decoder.h"
+#include "platform/jpeg_decoder.h"
 #include "app/window_description.h"
 
 namespace e2e {

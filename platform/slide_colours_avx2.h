@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 namespace tovan {
 
@@ -13,7 +13,7 @@ namespace tovan {
 bool CanConvertSlideAvx2();
 
 // The top `rows` rows, `width` pixels each (at least 32), of `slide` (as kept by the slide
-// store: app/jpeg_decoder.h) converted as JFIF defines it into `frame`, rows `pitch` bytes
+// store: platform/jpeg_decoder.h) converted as JFIF defines it into `frame`, rows `pitch` bytes
 // apart, 4 bytes a pixel: B, G, R, 0 (SDL_PIXELFORMAT_XRGB8888).
 void ConvertSlideAvx2(const Picture& slide, int width, int rows, std::uint8_t* frame, int pitch);
 

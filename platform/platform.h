@@ -2,7 +2,7 @@
 // The window system as the show uses it: a few verbs and a clock.
 //
 // Abstract so it can be scripted in tests. The real implementation is SdlPlatform
-// (app/sdl_platform.h); the fake is FakePlatform (tests/fake_platform.h).
+// (platform/sdl_platform.h); the fake is FakePlatform (tests/fake_platform.h).
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ struct Picture {
   int width = 0;
   int height = 0;
   int stride = 0;  // bytes a row
-  const std::uint8_t* pixels = nullptr;  // in the platform's own form (SdlPlatform: app/jpeg_decoder.h)
+  const std::uint8_t* pixels = nullptr;  // in the platform's own form (SdlPlatform: platform/jpeg_decoder.h)
 };
 using PictureRef = const Picture*;
 

@@ -1,4 +1,4 @@
-#include "app/text_input.h"
+#include "platform/text_input.h"
 
 namespace tovan {
 namespace {

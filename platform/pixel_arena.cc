@@ -1,4 +1,4 @@
-#include "app/pixel_arena.h"
+#include "platform/pixel_arena.h"
 
 #include <new>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 struct SDL_Surface;
 
@@ -18,7 +18,7 @@ class SlideDrawer {
   // frame is XRGB8888 (as X11's are), unless told to leave all of it to SDL.
   explicit SlideDrawer(bool use_avx2 = true);
 
-  // Draws `slide` (as kept by the slide store: app/jpeg_decoder.h) unscaled, its top-left on
+  // Draws `slide` (as kept by the slide store: platform/jpeg_decoder.h) unscaled, its top-left on
   // the frame's top-left. Of a frame larger than the slide, the rest stays as it was; a
   // smaller frame shows the slide's top-left part.
   Status Draw(const Picture& slide, SDL_Surface* frame);

@@ -1,9 +1,9 @@
-#include "app/slide_colours_avx2.h"
+#include "platform/slide_colours_avx2.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "app/jpeg_decoder.h"
+#include "platform/jpeg_decoder.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>

@@ -6,11 +6,11 @@
 #include <deque>
 #include <string>
 
-#include "app/click_counter.h"
+#include "platform/click_counter.h"
 #include "app/embedded_slides.h"
-#include "app/platform.h"
-#include "app/slide_drawing.h"
-#include "app/slide_store.h"
+#include "platform/platform.h"
+#include "platform/slide_drawing.h"
+#include "platform/slide_store.h"
 
 struct SDL_Window;
 union SDL_Event;

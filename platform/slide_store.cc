@@ -1,4 +1,4 @@
-#include "app/slide_store.h"
+#include "platform/slide_store.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-#include "app/jpeg_decoder.h"
+#include "platform/jpeg_decoder.h"
 
 namespace tovan {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/jpeg_decoder.h"
+#include "platform/jpeg_decoder.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <cstddef>

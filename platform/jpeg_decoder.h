@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 namespace tovan {
 

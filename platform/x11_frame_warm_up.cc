@@ -1,4 +1,4 @@
-#include "app/x11_frame_warm_up.h"
+#include "platform/x11_frame_warm_up.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "app/sdl_platform.h"
+#include "platform/sdl_platform.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -12,12 +12,12 @@
 #include <unistd.h>
 #endif
 
-#include "app/pixel_arena.h"
-#include "app/pointer_scale.h"
-#include "app/steady_clock.h"
-#include "app/text_input.h"
+#include "platform/pixel_arena.h"
+#include "platform/pointer_scale.h"
+#include "platform/steady_clock.h"
+#include "platform/text_input.h"
 #if defined(TOVAN_X11)
-#include "app/x11_frame_warm_up.h"
+#include "platform/x11_frame_warm_up.h"
 #endif
 
 namespace tovan {

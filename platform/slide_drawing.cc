@@ -1,4 +1,4 @@
-#include "app/slide_drawing.h"
+#include "platform/slide_drawing.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/jpeg_decoder.h"
-#include "app/slide_colours_avx2.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/slide_colours_avx2.h"
 
 namespace tovan {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/embedded_slides.h"
-#include "app/pixel_arena.h"
-#include "app/platform.h"
+#include "platform/pixel_arena.h"
+#include "platform/platform.h"
 
 namespace tovan {
 
