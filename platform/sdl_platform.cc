@@ -23,11 +23,6 @@
 namespace tovan {
 namespace {
 
-// A double click: the second press within this time and distance of the first (SDL's own
-// defaults, which X11 has no setting for).
-constexpr std::uint32_t kDoubleClickMillis = 500;
-constexpr int kDoubleClickRadius = 32;
-
 int ButtonState(std::uint32_t sdl_buttons) {
   return ((sdl_buttons & SDL_BUTTON_LMASK) ? 1 : 0) | ((sdl_buttons & SDL_BUTTON_RMASK) ? 2 : 0) |
          ((sdl_buttons & SDL_BUTTON_MMASK) ? 4 : 0);

@@ -12,6 +12,8 @@ struct Press {
   int x, y;
 };
 
+// With the spacing the platform hands its counter: the rows at the edges pin it, 500 ms and
+// 32 pixels each way.
 TEST(ClickCounterTest, TellsDoubleClicksBySpacingInTimeAndPlace) {
   struct Case {
     const char* name;
@@ -22,15 +24,19 @@ TEST(ClickCounterTest, TellsDoubleClicksBySpacingInTimeAndPlace) {
       {"700 ms apart: two clicks", {{1000, 10, 10}, {1700, 10, 10}}, {1, 1}},
       {"at the interval", {{1000, 10, 10}, {1500, 10, 10}}, {1, 2}},
       {"just past the interval", {{1000, 10, 10}, {1501, 10, 10}}, {1, 1}},
-      {"within the radius", {{1000, 10, 10}, {1100, 42, 42}}, {1, 2}},
-      {"too far apart", {{1000, 10, 10}, {1100, 43, 10}}, {1, 1}},
+      {"at the radius both ways", {{1000, 10, 10}, {1100, 42, 42}}, {1, 2}},
+      {"at the radius, left and up", {{1000, 42, 42}, {1100, 10, 10}}, {1, 2}},
+      {"just too far right", {{1000, 10, 10}, {1100, 43, 10}}, {1, 1}},
+      {"just too far left", {{1000, 43, 10}, {1100, 10, 10}}, {1, 1}},
+      {"just too far down", {{1000, 10, 10}, {1100, 10, 43}}, {1, 1}},
+      {"just too far up", {{1000, 10, 43}, {1100, 10, 10}}, {1, 1}},
       {"a third quick press starts afresh", {{1000, 5, 5}, {1100, 5, 5}, {1200, 5, 5}}, {1, 2, 1}},
       {"slow, then a quick pair", {{0, 5, 5}, {900, 5, 5}, {1000, 5, 5}}, {1, 1, 2}},
       {"across the clock's wrap", {{0xFFFFFF00u, 5, 5}, {0x50, 5, 5}}, {1, 2}},
       {"a stamp older than the last", {{5000, 5, 5}, {4900, 5, 5}}, {1, 1}},
   };
   for (const Case& c : cases) {
-    ClickCounter counter(500, 32);
+    ClickCounter counter(kDoubleClickMillis, kDoubleClickRadius);
     std::vector<int> counts;
     for (const Press& p : c.presses) counts.push_back(counter.Press(p.time_ms, p.x, p.y));
     EXPECT_EQ(counts, c.counts) << c.name;
