@@ -15,29 +15,35 @@ using MouseTest = WindowTest;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// k is the product rounded once to a float, compared exactly. Formed in floats instead it is
+// a float off at about a quarter of the pixels, and where that crosses a whole number the
+// count is one step off: the last three rows, from below and from above.
 TEST_F(MouseTest, InSpeedModeThePaceIsTheProductOfThePosition) {
   struct Case {
     const char* name;
     float x, y;
-    double k;  // expected, to within a float's rounding
+    float k;
     std::int64_t steps;
   } cases[] = {
       {"top-left corner", 0, 0, 0, 1},
       {"along the top edge", 14.868182f, 0, 0, 1},
       {"along the left edge", 0, 28.561401f, 0, 1},
-      {"bottom-right visible pixel", 14.868182f, 28.561401f, 12'739.69, 12'740},
-      {"middle", 7.441401f, 14.921875f, 3'331.19, 3'332},
+      {"bottom-right visible pixel", 14.868182f, 28.561401f, 12'739.684f, 12'740},
+      {"middle", 7.441401f, 14.921875f, 3'331.1897f, 3'332},
       {"left of the area", -0.5f, 10, -150, 0},
       {"above the area", 2, -0.25f, -15, 0},
       {"left of the area on the top edge", -0.5f, 0, 0, 1},
       {"far outside", 100, 200, 600'000, 600'001},
-      {"huge, yet finite as a float", 1e18f, 1e19f, 3e38, -1},
+      {"huge, yet finite as a float", 1e18f, 1e19f, 3e38f, -1},
+      {"pixel (950, 89): a whole number", 13.888666f, 3.4584553f, 1'441, 1'442},
+      {"pixel (648, 614): just under one", 9.473532f, 23.859457f, 6'780.9995f, 6'781},
+      {"pixel (1011, 620): just under one", 14.780464f, 24.092611f, 10'682.999f, 10'683},
   };
   for (const Case& c : cases) {
     window.k = 1'000'000;
     MoveTo(c.x, c.y);
     Pump();
-    EXPECT_NEAR(window.k, c.k, std::abs(c.k) * 1e-6 + 0.01) << c.name;
+    EXPECT_EQ(window.k, c.k) << c.name;
     if (c.steps < 0) continue;
     const std::int64_t before = fake.steps();
     window.Delay();
