@@ -155,23 +155,46 @@ TEST_F(MouseTest, AClickSavesTheRunStateAndTheNextPutsItBackButNotThePace) {
   }
 }
 
-TEST_F(MouseTest, ASecondClickResumesTheRunFromWhereScrubbingLeftTheShow) {
+// Cycles run between the clicks, as they do for a viewer: the rules clear m and mm at the first
+// step, so only the click that puts them back keeps the run's direction, and its being a run
+// after a run command.
+struct ResumeCase {
+  const char* name;
+  char16_t run_key;        // the run that the first click interrupts
+  std::vector<int> shown;  // holders on screen, from loading on
+};
+
+// Test lists and failure messages name a case by its name, not its bytes.
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
+
+class ResumeTest : public WindowTest, public testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumeTest, ASecondClickResumesTheRunFromWhereScrubbingLeftTheShow) {
   StartShow();
-  Press(u'+');
+  Press(GetParam().run_key);
   Pump();
-  RunCycles(1);  // running forward: slot 2
+  RunCycles(1);  // two slides on or back
   Click();
   MoveTo(1, 1);
   Pump();
-  RunCycles(1);  // halts on slot 2
+  RunCycles(1);  // the first step code halts the run on the slide on screen
   MoveTo(1, 2);
   Pump();
-  RunCycles(2);  // one step forward: slot 3, and stays
+  RunCycles(2);  // one step forward, and stays
   Click();
   Pump();
-  RunCycles(2);  // the saved forward run goes on from slot 3
-  EXPECT_EQ(fake.shown_holders(), (std::vector<int>{1, 3, 3, 4, 4, 5, 6}));
+  RunCycles(2);  // the saved run goes on in its direction, from where scrubbing left the show
+  Press(u'*');
+  Pump();
+  RunCycles(2);  // still a run after a run command: "*" halts it on the slide on screen
+  EXPECT_EQ(fake.shown_holders(), GetParam().shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ResumeTest,
+    testing::Values(ResumeCase{"Forward", u'+', {1, 3, 3, 4, 4, 5, 6, 6, 6}},
+                    ResumeCase{"Backward", u'-', {1, 23, 23, 24, 24, 23, 22, 22, 22}}),
+    [](const testing::TestParamInfo<ResumeCase>& info) { return info.param.name; });
 
 TEST_F(MouseTest, ClicksDuringLoadingRestoreWhatStoodBeforeThem) {
   struct Case {
