@@ -1,4 +1,5 @@
-// Keyboard commands: typed characters write command codes into n; Escape quits.
+// Keyboard commands: typed characters write command codes into n. Escape, which quits, is in
+// loading_test.cc with the other ways out.
 #include <gtest/gtest.h>
 
 #include "tests/window_fixture.h"
@@ -45,24 +46,6 @@ TEST_F(KeyboardTest, TheHandlerLeavesTheCodeItWasGivenAsItWas) {
     char16_t key = code;
     window.Picture1_KeyPress(key);
     EXPECT_EQ(key, code);
-  }
-}
-
-TEST_F(KeyboardTest, EscapeClearsTheWindowAndEndsTheProgramInEitherMouseMode) {
-  for (int mode : {0, 1}) {
-    FakePlatform platform;
-    TovanKidney kidney(platform);
-    kidney.nm = mode;
-    platform.Queue(KeyEvent(27));
-    platform.Queue(KeyEvent(u'+'));  // never handled: nothing runs after Escape
-    try {
-      kidney.PumpEvents();
-      ADD_FAILURE() << "the program went on";
-    } catch (const ProgramEnded& ended) {
-      EXPECT_EQ(ended.status, 0);
-    }
-    EXPECT_TRUE(platform.cleared());
-    EXPECT_EQ(kidney.n, 0);
   }
 }
 

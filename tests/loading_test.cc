@@ -73,30 +73,35 @@ TEST_F(LoadingTest, FailingPlatformOperationsEndTheProgramWithAnError) {
   }
 }
 
-TEST_F(LoadingTest, EscapeADoubleClickOrAFrameCloseEndTheProgramEvenWhileLoading) {
-  const Event enders[] = {KeyEvent(27), DblClickEvent(), CloseEvent()};
-  for (const Event& ender : enders) {
+// Every way out, said once: the program ends at once, in the pump that handles it, even while
+// the slides are loading; nothing after it runs, not even the rest of that pump.
+TEST_F(LoadingTest, EscapeADoubleClickOrAFrameCloseEndTheProgramAtOnceEvenWhileLoading) {
+  struct Case {
+    const char* name;
+    std::vector<Event> events;  // handed out by the fifth pump of loading
+    bool clears;                // clear window runs before end program
+    int nm;                     // the mouse mode at the end
+  } cases[] = {
+      {"Escape", {KeyEvent(27)}, true, 0},
+      {"a double click, whose first click switches the mode", {ClickEvent(), DblClickEvent()}, true, 1},
+      {"closing from the frame: no handler of the window's", {CloseEvent()}, false, 0},
+  };
+  for (const Case& c : cases) {
     FakePlatform platform;
     TovanKidney kidney(platform);
-    platform.At(5, ender);
+    for (const Event& event : c.events) platform.At(5, event);
+    platform.At(5, KeyEvent(u'+'));  // in the same pump, after the way out: never handled
     try {
       kidney.LoadSlideTable();
-      ADD_FAILURE() << "loading went on";
+      ADD_FAILURE() << c.name << ": loading went on";
     } catch (const ProgramEnded& ended) {
-      EXPECT_EQ(ended.status, 0);
-      EXPECT_EQ(platform.pumps(), 5);
-      EXPECT_EQ(kidney.pics[6], nullptr);  // nothing more ran
+      EXPECT_EQ(ended.status, 0) << c.name;
     }
-  }
-}
-
-TEST_F(LoadingTest, EscapeAndADoubleClickClearTheWindowBeforeEnding) {
-  for (const Event& ender : {KeyEvent(27), DblClickEvent()}) {
-    FakePlatform platform;
-    TovanKidney kidney(platform);
-    platform.At(2, ender);
-    EXPECT_THROW(kidney.LoadSlideTable(), ProgramEnded);
-    EXPECT_TRUE(platform.cleared());
+    EXPECT_EQ(platform.pumps(), 5) << c.name;
+    EXPECT_EQ(kidney.pics[6], nullptr) << c.name;
+    EXPECT_EQ(kidney.n, 0) << c.name;
+    EXPECT_EQ(platform.cleared(), c.clears) << c.name;
+    EXPECT_EQ(kidney.nm, c.nm) << c.name;
   }
 }
 

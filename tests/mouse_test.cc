@@ -1,5 +1,6 @@
 // Mouse control: speed mode sets the pace from the pointer's position; scrub mode steps the
-// show with each move; a click switches modes; a double click quits.
+// show with each move; a click switches modes. The double click, which quits, is in
+// loading_test.cc with the other ways out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -220,18 +221,6 @@ TEST_F(MouseTest, ClicksDuringLoadingRestoreWhatStoodBeforeThem) {
     const std::vector<int>& shown = platform.shown_holders();
     EXPECT_EQ(std::vector<int>(shown.end() - 3, shown.end()), c.shown_after_second_click) << c.name;
   }
-}
-
-TEST_F(MouseTest, ADoubleClickSwitchesModeWithItsFirstClickThenEndsTheProgram) {
-  DoubleClick();
-  try {
-    Pump();
-    ADD_FAILURE() << "the program went on";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
-  }
-  EXPECT_EQ(window.nm, 1);
-  EXPECT_TRUE(fake.cleared());
 }
 
 // Long random sessions of everything a viewer can do short of quitting: the show never breaks

@@ -17,10 +17,6 @@ class WindowTest : public ::testing::Test {
   }
   void MoveTo(float x, float y) { fake.Queue(MoveEvent(x, y)); }
   void Click() { fake.Queue(ClickEvent()); }
-  void DoubleClick() {
-    fake.Queue(ClickEvent());
-    fake.Queue(DblClickEvent());
-  }
 
   // Loading and start-up, as the first activation does them. The counts that follow are kept
   // short: how long a cycle lasts is not what these tests look at.
