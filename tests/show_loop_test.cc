@@ -81,10 +81,13 @@ TEST_F(ShowLoopTest, StartUpOverwritesNAndKWrittenDuringLoadingAndKeepsTheRest) 
   EXPECT_EQ(window.m + window.mm, 0);
 }
 
-TEST_F(ShowLoopTest, TheFirstCycleShowsSlotOneAfterSlotZeroFromLoading) {
+TEST_F(ShowLoopTest, TheFirstCycleShowsSlotOneAndTheShowWrapsFromTheLastSlotToTheFirst) {
   StartShow();
-  RunCycles(3);
-  EXPECT_EQ(fake.shown_holders(), (std::vector<int>{1, 2, 3, 4}));
+  RunCycles(25);
+  // Holder 1 from loading, 2 in the first cycle, on to the last and round to the first.
+  EXPECT_EQ(fake.shown_holders(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                                     14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                                     1, 2}));
 }
 
 TEST_F(ShowLoopTest, AKeyHandledInAPumpMovesTheShowBeforeTheNextCyclesSlideIsShown) {
@@ -111,24 +114,32 @@ TEST_F(ShowLoopTest, StoppedTheLoopGoesOnShowingTheSameSlideAndAnswering) {
   EXPECT_EQ(Shown(), 5);
 }
 
-TEST_F(ShowLoopTest, TheShowWrapsFromTheLastSlotToTheFirst) {
-  StartShow();
-  RunCycles(25);
-  const std::vector<int>& shown = fake.shown_holders();
-  EXPECT_EQ(std::vector<int>(shown.end() - 3, shown.end()), (std::vector<int>{24, 1, 2}));
-}
-
+// hl is never written by the program itself after start-up; a bad page stands for any bad index.
 TEST_F(ShowLoopTest, ASlotOutsideTheTableEndsTheProgramWithAnError) {
-  StartShow();
-  window.hl = 1;  // never written by the program itself; stands for any bad index
-  try {
-    RunCycles(1);
-    ADD_FAILURE() << "the show went on";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 1);
-    EXPECT_NE(ended.message.find("out of range"), std::string::npos) << ended.message;
+  struct Case {
+    int l, hl;  // stopped there, so the rules leave l as it is
+    int index;
+  } cases[] = {
+      {0, 1, 24},    // one past the last slot
+      {23, -1, -1},  // one before the first
+  };
+  for (const Case& c : cases) {
+    FakePlatform platform;
+    TovanKidney kidney(platform);
+    kidney.LoadSlideTable();
+    kidney.n = 0;
+    kidney.l = c.l;
+    kidney.hl = c.hl;
+    try {
+      kidney.RunCycle();
+      ADD_FAILURE() << "index " << c.index << ": the show went on";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.status, 1) << "index " << c.index;
+      EXPECT_NE(ended.message.find("out of range"), std::string::npos) << ended.message;
+    }
+    EXPECT_EQ(platform.shown_holders(), std::vector<int>{1})
+        << "index " << c.index << ": nothing shown for it";
   }
-  EXPECT_EQ(fake.shown_holders(), std::vector<int>{1});  // nothing shown for the bad slot
 }
 
 }  // namespace
