@@ -5,24 +5,26 @@
 namespace tovan {
 namespace {
 
+// Each coordinate is the float nearest the exact one, compared exactly. The pixel one past the
+// surface gives the scale's own constants: a constant a float off is seen there.
 TEST(PointerScaleTest, PixelsMapToTheSlideAreasUserScale) {
   struct Case {
     const char* name;
     int column, row;
-    double x, y;  // expected, to within a float's rounding
+    float x, y;
   } cases[] = {
-      {"top-left pixel", 0, 0, 0.0, 0.0},
-      {"last column of the surface", 1017, 0, 14.868182, 0.0},
-      {"last visible row", 0, 735, 0.0, 28.561401},
-      {"bottom-right visible pixel", 1017, 735, 14.868182, 28.561401},
-      {"middle", 509, 384, 7.441401, 14.921875},
-      {"one past the surface", 1018, 768, 14.882802, 29.84375},
-      {"left of and above the area", -10, -1, -0.146197, -0.038859},
+      {"top-left pixel", 0, 0, 0, 0},
+      {"last column of the surface", 1017, 0, 14.868182f, 0},
+      {"last visible row", 0, 735, 0, 28.561401f},
+      {"bottom-right visible pixel", 1017, 735, 14.868182f, 28.561401f},
+      {"middle", 509, 384, 7.441401f, 14.921875f},
+      {"one past the surface", 1018, 768, 14.882802f, 29.84375f},
+      {"left of and above the area", -10, -1, -0.14619648f, -0.03885905f},
   };
   for (const Case& c : cases) {
     const UserPoint point = PixelToUserScale(c.column, c.row);
-    EXPECT_NEAR(point.x, c.x, 2e-6) << c.name;
-    EXPECT_NEAR(point.y, c.y, 2e-6) << c.name;
+    EXPECT_EQ(point.x, c.x) << c.name;
+    EXPECT_EQ(point.y, c.y) << c.name;
   }
 }
 

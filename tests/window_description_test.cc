@@ -17,10 +17,5 @@ TEST(WindowDescriptionTest, CaptionIsTheHelpLineWithEveryBlank) {
   EXPECT_EQ(kCaption.size(), 159u);
 }
 
-TEST(WindowDescriptionTest, ScaleConstantsAreTheirBitPatterns) {
-  EXPECT_FLOAT_EQ(kScaleWidth, 14.882802f);
-  EXPECT_EQ(kScaleHeight, 29.84375f);  // exact in binary
-}
-
 }  // namespace
 }  // namespace tovan
