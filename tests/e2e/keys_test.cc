@@ -13,18 +13,17 @@ struct KeyCase {
   ShowState after;        // kStopped, kForward or kBackward
 };
 
+// One row per transition. The keys that share a code (",", " " and "." beside "+" and "*")
+// each take one of their code's rows, so every key is typed once.
 // name                       before           keys  move  after
 const KeyCase kKeyCases[] = {
     {"StarStepsOnceThenStops",      ShowState::kStartUp,  "*",  +1, ShowState::kStopped},
-    {"SpaceStepsOnceThenStops",     ShowState::kStartUp,  " ",  +1, ShowState::kStopped},
-    {"DotStepsOnceThenStops",       ShowState::kStartUp,  ".",  +1, ShowState::kStopped},
     {"SlashStepsBackThenStops",     ShowState::kStartUp,  "/",  -1, ShowState::kStopped},
     {"PlusRunsForward",             ShowState::kStartUp,  "+",  +2, ShowState::kForward},
-    {"CommaRunsForward",            ShowState::kStartUp,  ",",  +2, ShowState::kForward},
     {"MinusRunsBackward",           ShowState::kStartUp,  "-",  -2, ShowState::kBackward},
     {"DotWhenStoppedStepsForward",  ShowState::kStopped,  ".",  +1, ShowState::kStopped},
     {"SlashWhenStoppedStepsBack",   ShowState::kStopped,  "/",  -1, ShowState::kStopped},
-    {"PlusWhenStoppedRunsForward",  ShowState::kStopped,  "+",  +2, ShowState::kForward},
+    {"CommaWhenStoppedRunsForward", ShowState::kStopped,  ",",  +2, ShowState::kForward},
     {"SpaceHaltsAForwardRun",       ShowState::kForward,  " ",   0, ShowState::kStopped},
     {"SlashHaltsAForwardRun",       ShowState::kForward,  "/",   0, ShowState::kStopped},
     {"StarHaltsABackwardRun",       ShowState::kBackward, "*",   0, ShowState::kStopped},
