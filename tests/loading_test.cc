@@ -83,7 +83,8 @@ TEST_F(LoadingTest, EscapeADoubleClickOrAFrameCloseEndTheProgramAtOnceEvenWhileL
     int nm;                     // the mouse mode at the end
   } cases[] = {
       {"Escape", {KeyEvent(27)}, true, 0},
-      {"a double click, whose first click switches the mode", {ClickEvent(), DblClickEvent()}, true, 1},
+      {"a double click, whose first click switches the mode",
+       {ClickEvent(), DblClickEvent()}, true, 1},
       {"closing from the frame: no handler of the window's", {CloseEvent()}, false, 0},
   };
   for (const Case& c : cases) {

@@ -37,8 +37,8 @@ TEST_F(MouseTest, InSpeedModeThePaceIsTheProductOfThePosition) {
       {"far outside", 100, 200, 600'000, 600'001},
       {"huge, yet finite as a float", 1e18f, 1e19f, 3e38f, -1},
       {"pixel (950, 89): a whole number", 13.888666f, 3.4584553f, 1'441, 1'442},
-      {"pixel (648, 614): just under one", 9.473532f, 23.859457f, 6'780.9995f, 6'781},
-      {"pixel (1011, 620): just under one", 14.780464f, 24.092611f, 10'682.999f, 10'683},
+      {"pixel (648, 614): just under a whole number", 9.473532f, 23.859457f, 6'780.9995f, 6'781},
+      {"pixel (1011, 620): just under a whole number", 14.780464f, 24.092611f, 10'682.999f, 10'683},
   };
   for (const Case& c : cases) {
     window.k = 1'000'000;
