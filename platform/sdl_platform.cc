@@ -21,6 +21,7 @@
 #include "platform/x11_frame_warm_up.h"
 #endif
 #if defined(_WIN32)
+#include "platform/input_drain_win32.h"
 #include "platform/left_press_times_win32.h"
 #include "platform/quit_requests.h"
 #endif
@@ -235,6 +236,9 @@ void SdlPlatform::RepaintIfExposed() {
 
 void SdlPlatform::GatherEvents() {
   SDL_PumpEvents();
+#if defined(_WIN32)
+  PumpQueuedInput();
+#endif
   RepaintIfExposed();
 }
 

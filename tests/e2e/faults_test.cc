@@ -98,8 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, ServerLossTest, testing::ValuesIn(kServerLossCa
 TEST(NoDisplayTest, PlayerSaysSoAndEndsWithAFailureStatus) {
   TempDir scratch;
   LaunchOptions options;
-  options.argv = {PlayerBinary()};
+  options.argv = PlayerCommand();
   options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", scratch.path()}};
+  for (const auto& variable : PlayerEnvironment()) options.env.push_back(variable);
   options.stdout_path = scratch.path() + "/player.out";
   options.stderr_path = scratch.path() + "/player.err";
   std::string err;
