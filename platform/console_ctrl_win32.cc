@@ -32,6 +32,10 @@ BOOL WINAPI OnConsoleCtrl(DWORD ctrl_type) {
 
 }  // namespace
 
-void QuitOnConsoleCtrl() { SetConsoleCtrlHandler(OnConsoleCtrl, TRUE); }
+void QuitOnConsoleCtrl() {
+  // The player is a windowed program, which Windows starts with no console: it joins the
+  // console it was started from, if any, so that Ctrl+C there reaches it.
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) SetConsoleCtrlHandler(OnConsoleCtrl, TRUE);
+}
 
 }  // namespace tovan

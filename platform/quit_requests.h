@@ -7,7 +7,7 @@ union SDL_Event;
 
 namespace tovan {
 
-// Ctrl+C, Ctrl+Break, and the console closing, when the player runs in a console
+// Ctrl+C, Ctrl+Break, and the console closing, when the player was started from a console
 // (console_ctrl_win32.cc). Call once SDL is initialised.
 void QuitOnConsoleCtrl();
 
