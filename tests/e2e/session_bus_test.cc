@@ -47,32 +47,25 @@ class NoSessionBusTest : public PlayerTest {
   std::string TracePath() const { return server_.scratch_dir() + "/execve.trace"; }
 
   // The programs that execve was asked to run, in order, tried or run.
-  std::vector<std::string> ProgramsStarted() const {
-    std::vector<std::string> programs;
-    std::ifstream trace(TracePath());
-    const std::string call = " execve(\"";
-    for (std::string line; std::getline(trace, line);) {
-      const std::size_t at = line.find(call);
-      if (at == std::string::npos) continue;
-      const std::size_t start = at + call.size();
-      programs.push_back(line.substr(start, line.find('"', start) - start));
-    }
-    return programs;
-  }
+  std::vector<std::string> ProgramsStarted() const { return TracedAfter(" execve(\""); }
 
   // The Windows programs that Wine's loader was asked to run (its first argument, as strace
-  // writes it: backslashes doubled), each once.
-  std::set<std::string> WindowsProgramsStarted() const {
-    std::set<std::string> programs;
+  // writes it: backslashes doubled).
+  std::vector<std::string> WindowsProgramsStarted() const {
+    return TracedAfter(" execve(\"/usr/lib/wine/wine64\", [\"/usr/lib/wine/wine64\", \"");
+  }
+
+  // Of each line of the trace that holds `call`, the quoted text that follows it.
+  std::vector<std::string> TracedAfter(const std::string& call) const {
+    std::vector<std::string> found;
     std::ifstream trace(TracePath());
-    const std::string call = " execve(\"/usr/lib/wine/wine64\", [\"/usr/lib/wine/wine64\", \"";
     for (std::string line; std::getline(trace, line);) {
       const std::size_t at = line.find(call);
       if (at == std::string::npos) continue;
       const std::size_t start = at + call.size();
-      programs.insert(line.substr(start, line.find('"', start) - start));
+      found.push_back(line.substr(start, line.find('"', start) - start));
     }
-    return programs;
+    return found;
   }
 };
 

@@ -4,13 +4,8 @@
 # unpacks it and checks what is in it: the player, with its icon, version and manifest, and
 # the licences of what is linked into it; nothing else.
 cmake_minimum_required(VERSION 3.25)
-file(REMOVE_RECURSE "${OUT_DIR}")
-execute_process(
-  COMMAND "${CPACK}" --config "${BUILD_DIR}/CPackConfig.cmake" -G ZIP -C "${CONFIG}" -B "${OUT_DIR}"
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cpack failed (${status})")
-endif()
+set(GENERATOR ZIP)
+include(${CMAKE_CURRENT_LIST_DIR}/../packaging/build_package.cmake)
 set(top tovan-${VERSION}-win64)
 set(zip "${OUT_DIR}/${top}.zip")
 if(NOT EXISTS "${zip}")
