@@ -29,6 +29,6 @@ build/bench/bench/count_accuracy
 echo "== 6: count accuracy of the Windows build, under Wine"
 scripts/build-windows-deps.sh build/windows-deps
 cmake -S . -B build/bench-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -C build/windows-deps/deps.cmake --toolchain cmake/mingw-w64-x86_64.cmake >/dev/null
+  -C build/windows-deps/deps.cmake >/dev/null
 cmake --build build/bench-windows --target count_accuracy >/dev/null
 tests/windows/run_under_wine.sh build/bench-windows/wine build/bench-windows/bench/count_accuracy.exe

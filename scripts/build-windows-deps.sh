@@ -5,9 +5,8 @@
 #   scripts/build-windows-deps.sh [DIR]     (DIR: build/windows-deps)
 # Each library goes to DIR/<source package>_<version>/, built once: a second run, or a run
 # after another library's version changed, leaves the ones already there alone. Writes
-# DIR/deps.cmake, the initial cache for configuring the player:
-#   cmake -S . -B build/windows -C build/windows-deps/deps.cmake \
-#         --toolchain cmake/mingw-w64-x86_64.cmake
+# DIR/deps.cmake, the initial cache for configuring the player (the toolchain included):
+#   cmake -S . -B build/windows -C build/windows-deps/deps.cmake
 # Debian has no mingw builds of these. The sources are fetched with apt, through a private
 # list of Debian's source archives, so the machine's own apt configuration stays as it is.
 set -eu
@@ -95,7 +94,9 @@ jpeg=$(build_package libjpeg62-turbo-dev -DENABLE_SHARED=OFF -DENABLE_STATIC=ON 
 gtest=$(build_package libgtest-dev -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON)
 
 cat > "$root/deps.cmake" <<EOF
-# Written by scripts/build-windows-deps.sh: the libraries built for Windows.
+# Written by scripts/build-windows-deps.sh: the libraries built for Windows, and the toolchain
+# they were built with.
+set(CMAKE_TOOLCHAIN_FILE "$toolchain" CACHE FILEPATH "")
 set(CMAKE_PREFIX_PATH "$sdl;$jpeg;$gtest" CACHE PATH "")
 # The licences of the libraries linked into the player, shipped beside it.
 set(TOVAN_LIBRARY_LICENSES "$sdl/licenses/libsdl2.copyright;$jpeg/licenses/libjpeg-turbo.copyright" CACHE FILEPATH "")

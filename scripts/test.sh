@@ -18,8 +18,7 @@ cmake --build build/sanitize --target tovan_tests
 ctest --test-dir build/sanitize --output-on-failure -j 2 -L unit
 
 scripts/build-windows-deps.sh build/windows-deps
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -C build/windows-deps/deps.cmake \
-  --toolchain cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -C build/windows-deps/deps.cmake >/dev/null
 cmake --build build/windows
 xvfb-run -a ctest --test-dir build/windows --output-on-failure -j 2
 # Wine's server for the prefix ends once its programs have (its desktop was on that X server).
