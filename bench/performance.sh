@@ -5,7 +5,8 @@
 #   3. memory: peak resident size, against the 24 slides at 4 bytes a pixel and feh keeping all
 #      24 decoded;
 #   4. latency: key press to the changed slide on screen at k = 10,000 (a ~10 ms cycle);
-#   5. count accuracy: measured / planned length of the pacing count, alone and under load.
+#   5. count accuracy: measured / planned length of the pacing count, alone and under load;
+#   6. the same of the Windows build (cross-built with mingw-w64), under Wine.
 # Builds Release first; installs feh (as root) if it is missing. Usage: bench/performance.sh [runs]
 set -eu
 cd "$(dirname "$0")/.."
@@ -25,3 +26,9 @@ for run in 1 2 3 4 5; do
 done
 echo "== 5: count accuracy"
 build/bench/bench/count_accuracy
+echo "== 6: count accuracy of the Windows build, under Wine"
+scripts/build-windows-deps.sh build/windows-deps
+cmake -S . -B build/bench-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -C build/windows-deps/deps.cmake >/dev/null
+cmake --build build/bench-windows --target count_accuracy >/dev/null
+tests/windows/run_under_wine.sh build/bench-windows/wine build/bench-windows/bench/count_accuracy.exe

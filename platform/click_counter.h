@@ -16,7 +16,10 @@ class ClickCounter {
  public:
   // The second press of a double click comes within `interval_ms` of the first and within
   // `radius` pixels of it, both ways.
-  ClickCounter(std::uint32_t interval_ms, int radius) : interval_ms_(interval_ms), radius_(radius) {}
+  ClickCounter(std::uint32_t interval_ms, int radius) : ClickCounter(interval_ms, radius, radius) {}
+  // ... or within `radius_x` pixels across and `radius_y` down.
+  ClickCounter(std::uint32_t interval_ms, int radius_x, int radius_y)
+      : interval_ms_(interval_ms), radius_x_(radius_x), radius_y_(radius_y) {}
 
   // A press at `time_ms` (a 32-bit millisecond clock that may wrap) and pixel (x, y).
   // Returns 2 for the second press of a double click, else 1. The press after a double
@@ -25,7 +28,8 @@ class ClickCounter {
 
  private:
   std::uint32_t interval_ms_;
-  int radius_;
+  int radius_x_;
+  int radius_y_;
   bool single_pending_ = false;  // the last press was a single one that may still pair up
   std::uint32_t last_time_ms_ = 0;
   int last_x_ = 0;

@@ -12,12 +12,18 @@
 #include <unistd.h>
 #endif
 
+#include "platform/double_click_settings.h"
 #include "platform/pixel_arena.h"
 #include "platform/pointer_scale.h"
 #include "platform/steady_clock.h"
 #include "platform/text_input.h"
 #if defined(TOVAN_X11)
 #include "platform/x11_frame_warm_up.h"
+#endif
+#if defined(_WIN32)
+#include "platform/input_drain_win32.h"
+#include "platform/left_press_times_win32.h"
+#include "platform/quit_requests.h"
 #endif
 
 namespace tovan {
@@ -32,20 +38,26 @@ int ShiftState(SDL_Keymod mods) {
   return ((mods & KMOD_SHIFT) ? 1 : 0) | ((mods & KMOD_CTRL) ? 2 : 0) | ((mods & KMOD_ALT) ? 4 : 0);
 }
 
-bool IsXLeftPress(const SDL_Event& event) {
+// A left press as the window system reports it, with its own time stamp.
+bool IsSystemLeftPress(const SDL_Event& event) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   const SDL_SysWMmsg* msg = event.syswm.msg;
   return msg != nullptr && msg->subsystem == SDL_SYSWM_X11 &&
          msg->msg.x11.event.type == ButtonPress && msg->msg.x11.event.xbutton.button == Button1;
+#elif defined(_WIN32)
+  return event.syswm.msg != nullptr && NoteWindowsLeftPress(*event.syswm.msg);
 #else
   (void)event;
   return false;
 #endif
 }
 
-std::uint32_t XEventTime(const SDL_Event& event) {
+std::uint32_t SystemPressTime(const SDL_Event& event) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   return static_cast<std::uint32_t>(event.syswm.msg->msg.x11.event.xbutton.time);
+#elif defined(_WIN32)
+  (void)event;
+  return TakeWindowsLeftPressTime();
 #else
   return event.common.timestamp;
 #endif
@@ -55,7 +67,10 @@ std::uint32_t XEventTime(const SDL_Event& event) {
 // system's own messages, only the left presses whose stamps time double clicks, and notes
 // when part of the window must be drawn again.
 int FilterEvent(void* platform_exposed, SDL_Event* event) {
-  if (event->type == SDL_SYSWMEVENT) return IsXLeftPress(*event) ? 1 : 0;
+#if defined(_WIN32)
+  if (event->type == SDL_SYSWMEVENT && QuitOnSessionEnd(*event)) return 0;
+#endif
+  if (event->type == SDL_SYSWMEVENT) return IsSystemLeftPress(*event) ? 1 : 0;
   if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED) {
     *static_cast<bool*>(platform_exposed) = true;
   }
@@ -110,7 +125,7 @@ int DisplayLost(Display* display) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
-    : slides_(slides), clicks_(kDoubleClickMillis, kDoubleClickRadius) {
+    : slides_(slides), clicks_(SystemClickCounter()) {
   // Before any other thread runs: changing the environment while another thread reads it can
   // crash the reader, and the decoding threads read it (libjpeg, for every slide).
   SetLibraryEnvironment();
@@ -136,6 +151,9 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   }
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
   if (driver == "x11") XSetIOErrorHandler(DisplayLost);
+#endif
+#if defined(_WIN32)
+  QuitOnConsoleCtrl();
 #endif
   SDL_SetEventFilter(FilterEvent, &exposed_);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -218,6 +236,9 @@ void SdlPlatform::RepaintIfExposed() {
 
 void SdlPlatform::GatherEvents() {
   SDL_PumpEvents();
+#if defined(_WIN32)
+  PumpQueuedInput();
+#endif
   RepaintIfExposed();
 }
 
@@ -239,7 +260,8 @@ bool SdlPlatform::NextEvent(Event* event) {
 void SdlPlatform::Translate(const SDL_Event& sdl_event) {
   Event event;
   switch (sdl_event.type) {
-    case SDL_QUIT:  // also SIGINT and SIGTERM
+    case SDL_QUIT:  // also SIGINT and SIGTERM, and Windows' own requests (quit_requests.h)
+    case SDL_APP_TERMINATING:
       event.type = Event::Type::kClose;
       ready_.push_back(event);
       break;
@@ -249,9 +271,9 @@ void SdlPlatform::Translate(const SDL_Event& sdl_event) {
         ready_.push_back(event);
       }
       break;
-    case SDL_SYSWMEVENT:  // only X left presses pass the filter
-      x_press_time_ = XEventTime(sdl_event);
-      x_press_time_known_ = true;
+    case SDL_SYSWMEVENT:  // only left presses pass the filter
+      system_press_time_ = SystemPressTime(sdl_event);
+      system_press_time_known_ = true;
       break;
     case SDL_KEYDOWN:
       // Escape has no text of its own; every other key arrives as SDL_TEXTINPUT.
@@ -281,9 +303,9 @@ void SdlPlatform::Translate(const SDL_Event& sdl_event) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (sdl_event.button.button == SDL_BUTTON_LEFT) {
-        // The X server's stamp when there is one; SDL's (when it gathered the press) otherwise.
-        const std::uint32_t time = x_press_time_known_ ? x_press_time_ : sdl_event.button.timestamp;
-        x_press_time_known_ = false;
+        // The window system's stamp when there is one; SDL's (when it read the press) otherwise.
+        const std::uint32_t time = system_press_time_known_ ? system_press_time_ : sdl_event.button.timestamp;
+        system_press_time_known_ = false;
         if (clicks_.Press(time, sdl_event.button.x, sdl_event.button.y) == 2) {
           left_pressed_ = false;  // a double click's own release makes no click
           event.type = Event::Type::kDblClick;

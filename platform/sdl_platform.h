@@ -54,8 +54,8 @@ class SdlPlatform final : public Platform {
 
   ClickCounter clicks_;
   bool left_pressed_ = false;       // a left press that ends in a click when released
-  bool x_press_time_known_ = false;  // the X server's stamp of the last left press, if seen
-  std::uint32_t x_press_time_ = 0;
+  bool system_press_time_known_ = false;  // the window system's stamp of the last left press, if seen
+  std::uint32_t system_press_time_ = 0;
   std::deque<Event> ready_;  // translated events not yet handed out
 };
 

@@ -16,8 +16,13 @@ run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev l
 test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libxtst-dev valgrind
   strace desktop-file-utils appstream dpkg-dev file"
 
+# The Windows build and its tests: the mingw-w64 cross-compiler, nasm for libjpeg-turbo's SIMD
+# code, icotool for the program's icon, and Wine to run it all (dpkg-dev, above, unpacks the
+# source packages the Windows libraries are built from).
+windows_packages="g++-mingw-w64-x86-64-posix nasm icoutils wine wine64"
+
 packages=$run_packages
-[ "${1:-run}" = test ] && packages="$packages $test_packages"
+[ "${1:-run}" = test ] && packages="$packages $test_packages $windows_packages"
 
 missing=""
 for package in $packages; do

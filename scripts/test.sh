@@ -1,14 +1,26 @@
 #!/bin/sh
 # Installs what is missing (Debian 12, as root), builds everything and runs every test: the
 # unit tests, the slide tests and the end-to-end tests under their own X servers; then the unit
-# tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer; then the Windows
+# build, cross-built with mingw-w64, its tests under Wine in an X server of their own, and the
+# end-to-end tests against it under Wine.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The end-to-end rows against the Windows build (label windows) run after it is built, below.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTOVAN_WINDOWS_PLAYER="$PWD/build/windows/tovan.exe" >/dev/null
 cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j 2
+ctest --test-dir build/test --output-on-failure -j 2 -LE windows
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVAN_SANITIZE=ON >/dev/null
 cmake --build build/sanitize --target tovan_tests
 ctest --test-dir build/sanitize --output-on-failure -j 2 -L unit
+
+scripts/build-windows-deps.sh build/windows-deps
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -C build/windows-deps/deps.cmake >/dev/null
+cmake --build build/windows
+xvfb-run -a ctest --test-dir build/windows --output-on-failure -j 2
+# Wine's server for the prefix ends once its programs have (its desktop was on that X server).
+WINEPREFIX="$PWD/build/windows/wine" wineserver -w
+ctest --test-dir build/test --output-on-failure -L windows

@@ -43,5 +43,26 @@ TEST(ClickCounterTest, TellsDoubleClicksBySpacingInTimeAndPlace) {
   }
 }
 
+// Windows' double-click area is a rectangle of its own width and height (4 x 4 by default,
+// set apart by the user): a counter of 2 pixels across and 4 down.
+TEST(ClickCounterTest, AreaMayBeWiderThanHigh) {
+  struct Case {
+    const char* name;
+    int dx, dy;
+    int count;
+  } cases[] = {
+      {"at the edge across", 2, 0, 2},
+      {"past it across", 3, 0, 1},
+      {"at the edge down", 0, 4, 2},
+      {"past it down", 0, 5, 1},
+      {"up and left alike", -2, -4, 2},
+  };
+  for (const Case& c : cases) {
+    ClickCounter counter(500, 2, 4);
+    counter.Press(1000, 100, 100);
+    EXPECT_EQ(counter.Press(1100, 100 + c.dx, 100 + c.dy), c.count) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tovan

@@ -80,9 +80,12 @@ TEST_P(ServerLossTest, PlayerEndsWithAMessageAndAFailureStatus) {
   ExitStatus status;
   ASSERT_TRUE(Quits(kServerLossTimeout, &status));
   EXPECT_TRUE(status.exited && status.code != 0) << status.Describe();
+  // Said in the X11 build's own words; the Windows build knows no X server, and under Wine
+  // it is Wine's X11 driver that loses the connection and says so.
   const std::string errors = player_.ErrorOutput();
-  EXPECT_NE(errors.find("tovan: lost the connection to the X server " + display_name), std::string::npos)
-      << "standard error: " << errors;
+  const std::string message = PlayerIsWindows() ? "X connection to " + display_name + " broken"
+                                                : "tovan: lost the connection to the X server " + display_name;
+  EXPECT_NE(errors.find(message), std::string::npos) << "standard error: " << errors;
   // Before the fixture kills the group: nothing the player started may outlive it.
   EXPECT_TRUE(player_.process().GroupGone(std::chrono::seconds(2)))
       << "a process of the player's group is left";
@@ -98,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, ServerLossTest, testing::ValuesIn(kServerLossCa
 TEST(NoDisplayTest, PlayerSaysSoAndEndsWithAFailureStatus) {
   TempDir scratch;
   LaunchOptions options;
-  options.argv = {PlayerBinary()};
+  options.argv = PlayerCommand();
   options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", scratch.path()}};
+  for (const auto& variable : PlayerEnvironment()) options.env.push_back(variable);
   options.stdout_path = scratch.path() + "/player.out";
   options.stderr_path = scratch.path() + "/player.err";
   std::string err;

@@ -1,5 +1,6 @@
 #include "player.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -29,7 +30,28 @@ bool Contains(const ScreenRect& area, int x, int y) {
 
 }  // namespace
 
-std::string PlayerBinary() { return TOVAN_BINARY; }
+std::string PlayerBinary() {
+  const char* windows_player = std::getenv("TOVAN_E2E_WINDOWS_PLAYER");
+  return windows_player != nullptr && *windows_player != '\0' ? windows_player : TOVAN_BINARY;
+}
+
+bool PlayerIsWindows() { return PlayerBinary() != TOVAN_BINARY; }
+
+// Wine's 64-bit loader itself, so that the player's process is the one that owns its window;
+// the Wine prefix is the one the Windows build tree keeps beside tovan.exe (its unit tests
+// made it: tests/windows/run_under_wine.sh).
+std::vector<std::string> PlayerCommand() {
+  if (!PlayerIsWindows()) return {PlayerBinary()};
+  return {"/usr/lib/wine/wine64", PlayerBinary()};
+}
+
+std::vector<std::pair<std::string, std::string>> PlayerEnvironment() {
+  if (!PlayerIsWindows()) return {};
+  const std::string binary = PlayerBinary();
+  return {{"WINEPREFIX", binary.substr(0, binary.rfind('/')) + "/wine"},
+          {"WINEDEBUG", "-all"},
+          {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+}
 
 Player::Player(XServer& server) : server_(server) {}
 
@@ -54,8 +76,9 @@ bool Player::Launch(std::string* err) {
 
   LaunchOptions options;
   options.argv = wrapper_;
-  options.argv.push_back(PlayerBinary());
+  for (const std::string& word : PlayerCommand()) options.argv.push_back(word);
   options.env = server_.ClientEnvironment();
+  for (const auto& variable : PlayerEnvironment()) options.env.push_back(variable);
   options.stdout_path = server_.scratch_dir() + "/player.out";
   options.stderr_path = server_.scratch_dir() + "/player.err";
   process_ = ChildProcess::Launch(options, err);

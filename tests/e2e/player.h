@@ -15,8 +15,16 @@
 
 namespace e2e {
 
-// The path of the player binary under test.
+// The path of the player binary under test: this build's own, or the Windows build's
+// tovan.exe where the environment names it in TOVAN_E2E_WINDOWS_PLAYER (run under Wine).
 std::string PlayerBinary();
+
+// True when the player under test is the Windows build.
+bool PlayerIsWindows();
+
+// The command that starts the player, and what it adds to the environment.
+std::vector<std::string> PlayerCommand();
+std::vector<std::pair<std::string, std::string>> PlayerEnvironment();
 
 class Player {
  public:

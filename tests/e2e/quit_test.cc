@@ -1,5 +1,7 @@
 // Every way out ends the process with status 0, whatever the show is doing, and leaves
-// nothing running (the fixture checks that no process of the player is left).
+// nothing running (the fixture checks that no process of the player is left). Windows
+// programs get no Unix signals: under Wine, SIGTERM ends the process at once, as a kill does,
+// and SIGINT, which Wine passes on only to a console, ends nothing.
 #include <signal.h>
 
 #include "player_test.h"
@@ -10,21 +12,25 @@ namespace {
 enum class State { kAtStart, kStartUpRun, kStopped, kScrubbing };
 enum class Way { kCloseFromFrame, kEscape, kSigint, kSigterm };
 
+constexpr const char* kStatusZero = "exit status 0";
+constexpr const char* kRunsOn = nullptr;
+
 struct QuitCase {
   const char* name;
   State state;
   Way way;
+  const char* windows_end;  // how the Windows build ends under Wine, where it differs
 };
 
 const QuitCase kQuitCases[] = {
-    {"CloseFromFrameAtStart", State::kAtStart, Way::kCloseFromFrame},
-    {"CloseFromFrameInStartUpRun", State::kStartUpRun, Way::kCloseFromFrame},
-    {"CloseFromFrameWhenStopped", State::kStopped, Way::kCloseFromFrame},
-    {"CloseFromFrameWhenScrubbing", State::kScrubbing, Way::kCloseFromFrame},
-    {"EscapeWhenStopped", State::kStopped, Way::kEscape},
-    {"EscapeWhenScrubbing", State::kScrubbing, Way::kEscape},
-    {"SigintInStartUpRun", State::kStartUpRun, Way::kSigint},
-    {"SigtermAtStart", State::kAtStart, Way::kSigterm},
+    {"CloseFromFrameAtStart", State::kAtStart, Way::kCloseFromFrame, kStatusZero},
+    {"CloseFromFrameInStartUpRun", State::kStartUpRun, Way::kCloseFromFrame, kStatusZero},
+    {"CloseFromFrameWhenStopped", State::kStopped, Way::kCloseFromFrame, kStatusZero},
+    {"CloseFromFrameWhenScrubbing", State::kScrubbing, Way::kCloseFromFrame, kStatusZero},
+    {"EscapeWhenStopped", State::kStopped, Way::kEscape, kStatusZero},
+    {"EscapeWhenScrubbing", State::kScrubbing, Way::kEscape, kStatusZero},
+    {"SigintInStartUpRun", State::kStartUpRun, Way::kSigint, kRunsOn},
+    {"SigtermAtStart", State::kAtStart, Way::kSigterm, "killed by signal 15 (Terminated)"},
 };
 
 // Test lists and failure messages name a case by its name, not its bytes.
@@ -57,8 +63,15 @@ TEST_P(QuitTest, EndsTheProcessWithStatusZero) {
   ASSERT_FALSE(HasFailure());
   Quit(GetParam().way);
   ExitStatus status;
+  if (PlayerIsWindows() && GetParam().windows_end == kRunsOn) {
+    ASSERT_FALSE(player_.process().WaitForExit(kQuitTimeout, &status)) << "ended with " << status.Describe();
+    PressEscape();  // and it still listens
+    ASSERT_TRUE(Quits(kQuitTimeout, &status));
+    EXPECT_EQ(status.Describe(), kStatusZero);
+    return;
+  }
   ASSERT_TRUE(Quits(kQuitTimeout, &status));
-  EXPECT_EQ(status.Describe(), "exit status 0");
+  EXPECT_EQ(status.Describe(), PlayerIsWindows() ? GetParam().windows_end : kStatusZero);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quit, QuitTest, testing::ValuesIn(kQuitCases),

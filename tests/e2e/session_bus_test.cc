@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +31,8 @@ class NoSessionBusTest : public PlayerTest {
   NoSessionBusTest() {
 #ifdef TOVAN_STRACE
     // -D: strace runs beside the player, which keeps its own process id (the window's pid).
-    player_.RunUnder({TOVAN_STRACE, "-D", "-f", "-qq", "--seccomp-bpf", "-e", "trace=execve", "-o", TracePath()},
+    player_.RunUnder({TOVAN_STRACE, "-D", "-f", "-qq", "--seccomp-bpf", "-e", "trace=execve", "-s", "4096", "-o",
+                      TracePath()},
                      2);
 #endif
   }
@@ -45,17 +47,25 @@ class NoSessionBusTest : public PlayerTest {
   std::string TracePath() const { return server_.scratch_dir() + "/execve.trace"; }
 
   // The programs that execve was asked to run, in order, tried or run.
-  std::vector<std::string> ProgramsStarted() const {
-    std::vector<std::string> programs;
+  std::vector<std::string> ProgramsStarted() const { return TracedAfter(" execve(\""); }
+
+  // The Windows programs that Wine's loader was asked to run (its first argument, as strace
+  // writes it: backslashes doubled).
+  std::vector<std::string> WindowsProgramsStarted() const {
+    return TracedAfter(" execve(\"/usr/lib/wine/wine64\", [\"/usr/lib/wine/wine64\", \"");
+  }
+
+  // Of each line of the trace that holds `call`, the quoted text that follows it.
+  std::vector<std::string> TracedAfter(const std::string& call) const {
+    std::vector<std::string> found;
     std::ifstream trace(TracePath());
-    const std::string call = " execve(\"";
     for (std::string line; std::getline(trace, line);) {
       const std::size_t at = line.find(call);
       if (at == std::string::npos) continue;
       const std::size_t start = at + call.size();
-      programs.push_back(line.substr(start, line.find('"', start) - start));
+      found.push_back(line.substr(start, line.find('"', start) - start));
     }
-    return programs;
+    return found;
   }
 };
 
@@ -66,7 +76,18 @@ TEST_F(NoSessionBusTest, PlayerRunsNoOtherProgram) {
   EXPECT_EQ(status.Describe(), "exit status 0");
   // strace ends with the player and has then written everything.
   ASSERT_TRUE(player_.process().GroupGone(std::chrono::seconds(5)));
-  EXPECT_EQ(ProgramsStarted(), std::vector<std::string>{PlayerBinary()});
+  if (!PlayerIsWindows()) {
+    EXPECT_EQ(ProgramsStarted(), std::vector<std::string>{PlayerBinary()});
+    return;
+  }
+  // Under Wine, Wine starts programs of its own for the player: its server, and its system
+  // programs (services, the desktop, the device drivers' host, which looks for a session bus
+  // with dbus-launch). The player itself starts none.
+  std::set<std::string> not_wines;
+  for (const std::string& program : WindowsProgramsStarted()) {
+    if (!program.starts_with(R"(C:\\windows\\system32\\)")) not_wines.insert(program);
+  }
+  EXPECT_EQ(not_wines, std::set<std::string>{PlayerBinary()});
 }
 
 // --- A bus to find -------------------------------------------------------------------------
