@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #undef Status  // Xlib's name for int, which would hide ours
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -221,21 +222,23 @@ void SdlPlatform::RepaintIfExposed() {
   if (!drawn.ok()) Fatal(drawn.message());
 }
 
-void SdlPlatform::GatherEvents() {
+bool SdlPlatform::GatherEvents() {
+  // Translated as they are gathered, so that a quit among them is seen before the pump.
   SDL_PumpEvents();
+  SDL_Event sdl_event;
+  while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    Translate(sdl_event);
+  }
   RepaintIfExposed();
+  return std::any_of(ready_.begin(), ready_.end(), IsQuit);
 }
 
 void SdlPlatform::BeginPump() { GatherEvents(); }
 
 bool SdlPlatform::NextEvent(Event* event) {
-  // Only what is already queued: a flood of input arriving while the handlers run waits for
-  // the next pump instead of keeping this one going.
-  SDL_Event sdl_event;
-  while (ready_.empty()) {
-    if (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
-    Translate(sdl_event);
-  }
+  // Only what was gathered as the pump began: a flood of input arriving while the handlers
+  // run waits for the next pump instead of keeping this one going.
+  if (ready_.empty()) return false;
   *event = ready_.front();
   ready_.pop_front();
   return true;

@@ -29,7 +29,7 @@ class SdlPlatform final : public Platform {
 
   Status TakePicture(int holder, PictureRef* picture) override;
   Status ShowPicture(PictureRef picture) override;
-  void GatherEvents() override;
+  bool GatherEvents() override;
   Status ClearWindow() override;
   [[noreturn]] void EndProgram() override;
   [[noreturn]] void Fatal(const std::string& message) override;

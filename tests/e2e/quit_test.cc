@@ -1,11 +1,17 @@
 // Every way out ends the process with status 0, whatever the show is doing, and leaves
-// nothing running (the fixture checks that no process of the player is left).
+// nothing running (the fixture checks that no process of the player is left). It does so at
+// once, not at the end of the second-long count under way: each way is taken just after a
+// slide came on screen, when that count has most of its second still to run.
 #include <signal.h>
 
 #include "player_test.h"
 
 namespace e2e {
 namespace {
+
+// The program ends within some 10 ms of the quit reaching it; the rest is room for a loaded
+// machine, and still half of what waiting for the count would take.
+constexpr milliseconds kPromptQuitTimeout{500};
 
 enum class State { kAtStart, kStartUpRun, kStopped, kScrubbing };
 enum class Way { kCloseFromFrame, kEscape, kSigint, kSigterm };
@@ -21,10 +27,12 @@ const QuitCase kQuitCases[] = {
     {"CloseFromFrameInStartUpRun", State::kStartUpRun, Way::kCloseFromFrame},
     {"CloseFromFrameWhenStopped", State::kStopped, Way::kCloseFromFrame},
     {"CloseFromFrameWhenScrubbing", State::kScrubbing, Way::kCloseFromFrame},
+    {"EscapeInStartUpRun", State::kStartUpRun, Way::kEscape},
     {"EscapeWhenStopped", State::kStopped, Way::kEscape},
     {"EscapeWhenScrubbing", State::kScrubbing, Way::kEscape},
     {"SigintInStartUpRun", State::kStartUpRun, Way::kSigint},
     {"SigtermAtStart", State::kAtStart, Way::kSigterm},
+    {"SigtermWhenStopped", State::kStopped, Way::kSigterm},
 };
 
 // Test lists and failure messages name a case by its name, not its bytes.
@@ -52,12 +60,12 @@ class QuitTest : public PlayerTest, public testing::WithParamInterface<QuitCase>
   }
 };
 
-TEST_P(QuitTest, EndsTheProcessWithStatusZero) {
+TEST_P(QuitTest, EndsTheProcessAtOnceWithStatusZero) {
   Reach(GetParam().state);
   ASSERT_FALSE(HasFailure());
   Quit(GetParam().way);
   ExitStatus status;
-  ASSERT_TRUE(Quits(kQuitTimeout, &status));
+  ASSERT_TRUE(Quits(kPromptQuitTimeout, &status));
   EXPECT_EQ(status.Describe(), "exit status 0");
 }
 
