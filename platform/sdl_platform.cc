@@ -17,7 +17,9 @@
 #include "platform/pointer_scale.h"
 #include "platform/steady_clock.h"
 #include "platform/text_input.h"
+#include "platform/video_driver_choice.h"
 #if defined(TOVAN_X11)
+#include "platform/x11_errors.h"
 #include "platform/x11_frame_warm_up.h"
 #endif
 
@@ -101,18 +103,6 @@ void SetLibraryEnvironment() {
 #endif
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
-// Xlib calls this when the connection to the X server breaks, typically because the server
-// went away; it must not return. Xlib's own words for it vary with how the loss shows, and
-// some ("Resource temporarily unavailable") mislead. There is nothing left to release.
-int DisplayLost(Display* display) {
-  std::fprintf(stderr, "tovan: lost the connection to the X server %s; the show ends\n",
-               XDisplayString(display));
-  std::fflush(stderr);
-  std::_Exit(EXIT_FAILURE);
-}
-#endif
-
 }  // namespace
 
 SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
@@ -131,6 +121,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // would drop a press that comes within 10 ms of the focus, as it reads them: with events
   // read in batches during a count, that would drop some focusing clicks and not others.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  LeaveOutAbsentWayland();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
   // With no display to reach, SDL falls back to drawing into memory: the show would run where
   // nobody sees it, keeping a core busy until it is killed.
@@ -141,7 +132,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
           "name none that answers)");
   }
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
-  if (driver == "x11") XSetIOErrorHandler(DisplayLost);
+  if (driver == "x11") ReportXErrorsInOwnWords();
 #endif
   SDL_SetEventFilter(FilterEvent, &exposed_);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

@@ -3,6 +3,7 @@
 // what a hand makes. None of these may freeze the show, leave a stale picture or a process.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -91,15 +92,66 @@ TEST_P(ServerLossTest, PlayerEndsWithAMessageAndAFailureStatus) {
 INSTANTIATE_TEST_SUITE_P(Faults, ServerLossTest, testing::ValuesIn(kServerLossCases),
                          [](const testing::TestParamInfo<ServerLossCase>& info) { return info.param.name; });
 
+// --- The window taken away by another program ----------------------------------------------
+
+enum class TakenAway {
+  kDestroyed,  // the window destroyed, as xdotool windowclose does
+  kKilled,     // the player's connection closed by the server, as xkill asks it to
+};
+
+struct TakenAwayCase {
+  const char* name;
+  TakenAway how;
+  const char* errors;  // the player's standard error, whole
+};
+
+const TakenAwayCase kTakenAwayCases[] = {
+    {"WindowDestroyed", TakenAway::kDestroyed,
+     "tovan: the window was destroyed by another program; the show ends\n"},
+    {"ClientKilled", TakenAway::kKilled, nullptr},  // names the display: checked below
+};
+
+void PrintTo(const TakenAwayCase& c, std::ostream* os) { *os << c.name; }
+
+class TakenAwayTest : public PlayerTest, public testing::WithParamInterface<TakenAwayCase> {};
+
+// The player says in its own words what happened, and nothing of Xlib's, and fails.
+TEST_P(TakenAwayTest, PlayerEndsWithItsOwnMessageAndAFailureStatus) {
+  WaitForChange();
+  if (GetParam().how == TakenAway::kDestroyed) {
+    XDestroyWindow(display(), player_.window());
+  } else {
+    XKillClient(display(), player_.window());
+  }
+  XSync(display(), False);
+
+  ExitStatus status;
+  ASSERT_TRUE(Quits(kServerLossTimeout, &status));
+  EXPECT_EQ(status.Describe(), "exit status 1");
+  const std::string expected =
+      GetParam().errors != nullptr
+          ? GetParam().errors
+          : "tovan: the X server " + server_.display_name() +
+                " closed the connection (another program, such as xkill, asked it to); the show ends\n";
+  EXPECT_EQ(player_.ErrorOutput(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TakenAwayTest, testing::ValuesIn(kTakenAwayCases),
+                         [](const testing::TestParamInfo<TakenAwayCase>& info) { return info.param.name; });
+
 // --- No display at all ----------------------------------------------------------------------
 
 // Started from a text console, or a remote shell without a forwarded display: nothing can show
-// the slides, and a show run where nobody sees it would keep a core busy until killed.
-TEST(NoDisplayTest, PlayerSaysSoAndEndsWithAFailureStatus) {
+// the slides, and a show run where nobody sees it would keep a core busy until killed. The
+// player's own message is all it prints, also where the user's runtime directory is not set
+// (libwayland would complain of it, if the player looked for a Wayland display).
+class NoDisplayTest : public testing::TestWithParam<bool> {};
+
+TEST_P(NoDisplayTest, PlayerSaysSoAloneAndEndsWithAFailureStatus) {
   TempDir scratch;
   LaunchOptions options;
   options.argv = {PlayerBinary()};
-  options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", scratch.path()}};
+  options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", GetParam() ? scratch.path() : ""}};
   options.stdout_path = scratch.path() + "/player.out";
   options.stderr_path = scratch.path() + "/player.err";
   std::string err;
@@ -111,9 +163,14 @@ TEST(NoDisplayTest, PlayerSaysSoAndEndsWithAFailureStatus) {
   EXPECT_TRUE(status.exited && status.code != 0) << status.Describe();
   std::stringstream errors;
   errors << std::ifstream(options.stderr_path).rdbuf();
-  EXPECT_NE(errors.str().find("tovan: cannot open the display"), std::string::npos)
-      << "standard error: " << errors.str();
+  const std::string text = errors.str();
+  EXPECT_TRUE(text.starts_with("tovan: cannot open the display")) << "standard error: " << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "standard error: " << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, NoDisplayTest, testing::Values(true, false), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "WithARuntimeDirectory" : "WithoutARuntimeDirectory";
+});
 
 // --- The window hidden, covered or moved ----------------------------------------------------
 
