@@ -269,6 +269,7 @@ void SdlPlatform::Translate(const SDL_Event& sdl_event) {
       }
       break;
     case SDL_MOUSEMOTION: {
+      if (!moves_.Moved(sdl_event.motion.x, sdl_event.motion.y)) break;
       const UserPoint point = PixelToUserScale(sdl_event.motion.x, sdl_event.motion.y);
       event.type = Event::Type::kMouseMove;
       event.button = ButtonState(sdl_event.motion.state);
