@@ -18,6 +18,7 @@
 #include "platform/steady_clock.h"
 #include "platform/text_input.h"
 #include "platform/video_driver_choice.h"
+#include "platform/window_icon.h"
 #if defined(TOVAN_X11)
 #include "platform/x11_errors.h"
 #include "platform/x11_frame_warm_up.h"
@@ -90,6 +91,9 @@ void SetLibraryEnvironment() {
   // the show ignores. Reading the locale's table of them (some 5,700 sequences) cost about
   // 10 ms before the first slide, so the input method gets an empty one.
   setenv("XCOMPOSEFILE", "/dev/null", 1);
+  // The window's class and app id name the desktop entry, as docks expect; a user's own stands.
+  setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
 #endif
 #if defined(__unix__)
   // SDL asks for the session's message bus as it starts, for input methods and to keep the
@@ -141,6 +145,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
+  SetWindowIcon(window_);
   // The window's frame buffer, made and filled black while the workers still decode: its
   // first use would otherwise add some tens of milliseconds before the first slide appears.
   // The X server's first read of it is done meanwhile too (x11_frame_warm_up.h).
