@@ -60,12 +60,19 @@ std::uint32_t XEventTime(const SDL_Event& event) {
 #endif
 }
 
+// The window is to be drawn again: exposed, or restored from a task bar (mapped again, its
+// contents lost; the exposure that asks for them may come only after the window manager's
+// animation of the restore).
+bool AsksForRepaint(std::uint8_t window_event) {
+  return window_event == SDL_WINDOWEVENT_EXPOSED || window_event == SDL_WINDOWEVENT_RESTORED;
+}
+
 // Called as SDL queues each event, also while a count gathers them. Keeps, of the window
 // system's own messages, only the left presses whose stamps time double clicks, and notes
 // when part of the window must be drawn again.
 int FilterEvent(void* platform_exposed, SDL_Event* event) {
   if (event->type == SDL_SYSWMEVENT) return IsXLeftPress(*event) ? 1 : 0;
-  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED) {
+  if (event->type == SDL_WINDOWEVENT && AsksForRepaint(event->window.event)) {
     *static_cast<bool*>(platform_exposed) = true;
   }
   return 1;

@@ -281,6 +281,36 @@ TEST_P(DisturbanceTest, ShowKeepsItsPaceAndShowsTheCurrentSlideAfterwards) {
 INSTANTIATE_TEST_SUITE_P(Faults, DisturbanceTest, testing::ValuesIn(kDisturbanceCases),
                          [](const testing::TestParamInfo<DisturbanceCase>& info) { return info.param.name; });
 
+// A stopped show, minimised and restored as a task bar does. The window manager animates the
+// restore (openbox: some 120 ms) before the client area is back on screen and the window
+// system asks for it to be drawn; from then on the slide must be back at once, not at the end
+// of the second-long count under way. Restored at three moments of the count, so that a
+// repaint that waited for the count would come late in at least two of them.
+constexpr milliseconds kRestoredRepaintTimeout{250};
+
+TEST_F(DisturbanceTest, AStoppedShowIsBackOnScreenAtOnceWhenRestored) {
+  const int stopped = Enter(ShowState::kStopped);
+  const Window window = player_.window();
+  for (const milliseconds into_the_count : {milliseconds(150), milliseconds(500), milliseconds(850)}) {
+    Iconify(display(), window);
+    ASSERT_TRUE(WaitUntil(milliseconds(3000), [&] { return !WindowViewable(display(), window); }))
+        << "precondition: the window manager minimises the window";
+    std::this_thread::sleep_for(milliseconds(1000) + into_the_count);
+    Activate(display(), window);
+    // Until the animation ends the client area cannot be captured (kGone); then it is black
+    // until the player draws it.
+    const std::vector<Sighting> seen = player_.watcher().RecordUntil(
+        milliseconds(3000), [&](int slide) { return slide == stopped; });
+    ASSERT_EQ(seen.back().slide, stopped) << testing::PrintToString(SlidesOf(seen));
+    const auto back_on_screen =
+        std::find_if(seen.begin(), seen.end(), [](const Sighting& s) { return s.slide != kGone; });
+    const double black_ms = std::chrono::duration<double, std::milli>(seen.back().time - back_on_screen->time).count();
+    EXPECT_LT(black_ms, kRestoredRepaintTimeout.count())
+        << "restored " << into_the_count.count() << " ms into the count; seen "
+        << testing::PrintToString(SlidesOf(seen));
+  }
+}
+
 // --- Floods of input --------------------------------------------------------------------
 
 // Characters that are no command, in an order that never repeats one back to back (a toolkit
