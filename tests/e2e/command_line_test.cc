@@ -3,21 +3,10 @@
 // would fail with "cannot open the display" instead.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "harness/child_process.h"
-#include "harness/temp_dir.h"
 #include "player.h"
 
 namespace e2e {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::stringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
-}
 
 struct CommandLineCase {
   const char* name;
@@ -40,23 +29,12 @@ void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, AnswersWithoutReachingForADisplay) {
-  TempDir scratch;
-  LaunchOptions options;
-  options.argv = {PlayerBinary()};
-  options.argv.insert(options.argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-  options.env = {{"DISPLAY", ":none"}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", scratch.path()}};
-  options.stdout_path = scratch.path() + "/player.out";
-  options.stderr_path = scratch.path() + "/player.err";
+  PlayerRun run;
   std::string err;
-  std::unique_ptr<ChildProcess> player = ChildProcess::Launch(options, &err);
-  ASSERT_NE(player, nullptr) << err;
-
-  ExitStatus status;
-  ASSERT_TRUE(player->WaitForExit(std::chrono::seconds(10), &status)) << "the player still runs 10 s later";
-  EXPECT_EQ(status.Describe(), "exit status " + std::to_string(GetParam().exit_status));
-  EXPECT_TRUE(ReadFile(options.stdout_path).starts_with(GetParam().output_starts))
-      << "standard output: " << ReadFile(options.stdout_path);
-  EXPECT_EQ(ReadFile(options.stderr_path), GetParam().errors);
+  ASSERT_TRUE(RunWithoutDisplay(GetParam().arguments, true, &run, &err)) << err;
+  EXPECT_EQ(run.status.Describe(), "exit status " + std::to_string(GetParam().exit_status));
+  EXPECT_TRUE(run.output.starts_with(GetParam().output_starts)) << "standard output: " << run.output;
+  EXPECT_EQ(run.errors, GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineTest, testing::ValuesIn(kCommandLineCases),

@@ -148,24 +148,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, TakenAwayTest, testing::ValuesIn(kTakenAwayCase
 class NoDisplayTest : public testing::TestWithParam<bool> {};
 
 TEST_P(NoDisplayTest, PlayerSaysSoAloneAndEndsWithAFailureStatus) {
-  TempDir scratch;
-  LaunchOptions options;
-  options.argv = {PlayerBinary()};
-  options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", GetParam() ? scratch.path() : ""}};
-  options.stdout_path = scratch.path() + "/player.out";
-  options.stderr_path = scratch.path() + "/player.err";
+  PlayerRun run;
   std::string err;
-  std::unique_ptr<ChildProcess> player = ChildProcess::Launch(options, &err);
-  ASSERT_NE(player, nullptr) << err;
-
-  ExitStatus status;
-  ASSERT_TRUE(player->WaitForExit(std::chrono::seconds(10), &status)) << "the player still runs 10 s later";
-  EXPECT_TRUE(status.exited && status.code != 0) << status.Describe();
-  std::stringstream errors;
-  errors << std::ifstream(options.stderr_path).rdbuf();
-  const std::string text = errors.str();
-  EXPECT_TRUE(text.starts_with("tovan: cannot open the display")) << "standard error: " << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "standard error: " << text;
+  ASSERT_TRUE(RunWithoutDisplay({}, GetParam(), &run, &err)) << err;
+  EXPECT_TRUE(run.status.exited && run.status.code != 0) << run.status.Describe();
+  EXPECT_TRUE(run.errors.starts_with("tovan: cannot open the display")) << "standard error: " << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << "standard error: " << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, NoDisplayTest, testing::Values(true, false), [](const testing::TestParamInfo<bool>& info) {
