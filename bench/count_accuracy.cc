@@ -20,7 +20,7 @@ class ClockOnlyPlatform final : public Platform {
  public:
   Status TakePicture(int, PictureRef*) override { return Status::Ok(); }
   Status ShowPicture(PictureRef) override { return Status::Ok(); }
-  void GatherEvents() override {}
+  bool GatherEvents() override { return false; }
   Status ClearWindow() override { return Status::Ok(); }
   [[noreturn]] void EndProgram() override { std::exit(0); }
   [[noreturn]] void Fatal(const std::string& message) override {

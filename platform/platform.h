@@ -57,6 +57,13 @@ struct Event {
   float y = 0;
 };
 
+// True for the events whose handling ends the program: Escape, a double click, a close. A
+// count that gathers one ends at once, so that quitting never waits for the pace.
+inline bool IsQuit(const Event& event) {
+  return event.type == Event::Type::kClose || event.type == Event::Type::kDblClick ||
+         (event.type == Event::Type::kKeyPress && event.character == 27);
+}
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -78,7 +85,8 @@ class Platform {
 
   // Moves the window system's pending events into the platform's own queue, so that a long
   // count keeps the window answering and input keeps its true timing; runs no handler.
-  virtual void GatherEvents() = 0;
+  // Returns true when a quit (IsQuit) is among the queued events.
+  virtual bool GatherEvents() = 0;
 
   // Erases what the main window itself has drawn; the slide area keeps its picture.
   virtual Status ClearWindow() = 0;

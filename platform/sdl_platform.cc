@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #undef Status  // Xlib's name for int, which would hide ours
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,7 +18,10 @@
 #include "platform/pointer_scale.h"
 #include "platform/steady_clock.h"
 #include "platform/text_input.h"
+#include "platform/video_driver_choice.h"
+#include "platform/window_icon.h"
 #if defined(TOVAN_X11)
+#include "platform/x11_errors.h"
 #include "platform/x11_frame_warm_up.h"
 #endif
 #if defined(_WIN32)
@@ -63,6 +67,13 @@ std::uint32_t SystemPressTime(const SDL_Event& event) {
 #endif
 }
 
+// The window is to be drawn again: exposed, or restored from a task bar (mapped again, its
+// contents lost; the exposure that asks for them may come only after the window manager's
+// animation of the restore).
+bool AsksForRepaint(std::uint8_t window_event) {
+  return window_event == SDL_WINDOWEVENT_EXPOSED || window_event == SDL_WINDOWEVENT_RESTORED;
+}
+
 // Called as SDL queues each event, also while a count gathers them. Keeps, of the window
 // system's own messages, only the left presses whose stamps time double clicks, and notes
 // when part of the window must be drawn again.
@@ -71,7 +82,7 @@ int FilterEvent(void* platform_exposed, SDL_Event* event) {
   if (event->type == SDL_SYSWMEVENT && QuitOnSessionEnd(*event)) return 0;
 #endif
   if (event->type == SDL_SYSWMEVENT) return IsSystemLeftPress(*event) ? 1 : 0;
-  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED) {
+  if (event->type == SDL_WINDOWEVENT && AsksForRepaint(event->window.event)) {
     *static_cast<bool*>(platform_exposed) = true;
   }
   return 1;
@@ -97,6 +108,9 @@ void SetLibraryEnvironment() {
   // the show ignores. Reading the locale's table of them (some 5,700 sequences) cost about
   // 10 ms before the first slide, so the input method gets an empty one.
   setenv("XCOMPOSEFILE", "/dev/null", 1);
+  // The window's class and app id name the desktop entry, as docks expect; a user's own stands.
+  setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
 #endif
 #if defined(__unix__)
   // SDL asks for the session's message bus as it starts, for input methods and to keep the
@@ -109,18 +123,6 @@ void SetLibraryEnvironment() {
   if (!SessionBusKnown()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 #endif
 }
-
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
-// Xlib calls this when the connection to the X server breaks, typically because the server
-// went away; it must not return. Xlib's own words for it vary with how the loss shows, and
-// some ("Resource temporarily unavailable") mislead. There is nothing left to release.
-int DisplayLost(Display* display) {
-  std::fprintf(stderr, "tovan: lost the connection to the X server %s; the show ends\n",
-               XDisplayString(display));
-  std::fflush(stderr);
-  std::_Exit(EXIT_FAILURE);
-}
-#endif
 
 }  // namespace
 
@@ -140,6 +142,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // would drop a press that comes within 10 ms of the focus, as it reads them: with events
   // read in batches during a count, that would drop some focusing clicks and not others.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  LeaveOutAbsentWayland();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
   // With no display to reach, SDL falls back to drawing into memory: the show would run where
   // nobody sees it, keeping a core busy until it is killed.
@@ -150,7 +153,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
           "name none that answers)");
   }
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
-  if (driver == "x11") XSetIOErrorHandler(DisplayLost);
+  if (driver == "x11") ReportXErrorsInOwnWords();
 #endif
 #if defined(_WIN32)
   QuitOnConsoleCtrl();
@@ -162,6 +165,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
+  SetWindowIcon(window_);
   // The window's frame buffer, made and filled black while the workers still decode: its
   // first use would otherwise add some tens of milliseconds before the first slide appears.
   // The X server's first read of it is done meanwhile too (x11_frame_warm_up.h).
@@ -234,24 +238,26 @@ void SdlPlatform::RepaintIfExposed() {
   if (!drawn.ok()) Fatal(drawn.message());
 }
 
-void SdlPlatform::GatherEvents() {
+bool SdlPlatform::GatherEvents() {
+  // Translated as they are gathered, so that a quit among them is seen before the pump.
   SDL_PumpEvents();
 #if defined(_WIN32)
   PumpQueuedInput();
 #endif
+  SDL_Event sdl_event;
+  while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    Translate(sdl_event);
+  }
   RepaintIfExposed();
+  return std::any_of(ready_.begin(), ready_.end(), IsQuit);
 }
 
 void SdlPlatform::BeginPump() { GatherEvents(); }
 
 bool SdlPlatform::NextEvent(Event* event) {
-  // Only what is already queued: a flood of input arriving while the handlers run waits for
-  // the next pump instead of keeping this one going.
-  SDL_Event sdl_event;
-  while (ready_.empty()) {
-    if (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
-    Translate(sdl_event);
-  }
+  // Only what was gathered as the pump began: a flood of input arriving while the handlers
+  // run waits for the next pump instead of keeping this one going.
+  if (ready_.empty()) return false;
   *event = ready_.front();
   ready_.pop_front();
   return true;
@@ -292,6 +298,7 @@ void SdlPlatform::Translate(const SDL_Event& sdl_event) {
       }
       break;
     case SDL_MOUSEMOTION: {
+      if (!moves_.Moved(sdl_event.motion.x, sdl_event.motion.y)) break;
       const UserPoint point = PixelToUserScale(sdl_event.motion.x, sdl_event.motion.y);
       event.type = Event::Type::kMouseMove;
       event.button = ButtonState(sdl_event.motion.state);

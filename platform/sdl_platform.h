@@ -9,6 +9,7 @@
 #include "platform/click_counter.h"
 #include "app/embedded_slides.h"
 #include "platform/platform.h"
+#include "platform/pointer_moves.h"
 #include "platform/slide_drawing.h"
 #include "platform/slide_store.h"
 
@@ -29,7 +30,7 @@ class SdlPlatform final : public Platform {
 
   Status TakePicture(int holder, PictureRef* picture) override;
   Status ShowPicture(PictureRef picture) override;
-  void GatherEvents() override;
+  bool GatherEvents() override;
   Status ClearWindow() override;
   [[noreturn]] void EndProgram() override;
   [[noreturn]] void Fatal(const std::string& message) override;
@@ -53,6 +54,7 @@ class SdlPlatform final : public Platform {
   bool exposed_ = false;          // set by an event watch while events are gathered
 
   ClickCounter clicks_;
+  PointerMoves moves_;
   bool left_pressed_ = false;       // a left press that ends in a click when released
   bool system_press_time_known_ = false;  // the window system's stamp of the last left press, if seen
   std::uint32_t system_press_time_ = 0;

@@ -13,8 +13,8 @@ namespace {
 constexpr std::int64_t kMicrosPerStep = 1;
 
 // How often a count lets the window system's events into the platform's queue (5 ms of
-// count): often enough that the window answers and clicks keep their true spacing, and the
-// handlers still run only in the pump at the end of the count.
+// count): often enough that the window answers, clicks keep their true spacing and a quit
+// ends the count within that time; the handlers still run only in the pump after the count.
 constexpr std::int64_t kStepsPerGather = 5000;
 
 }  // namespace
@@ -45,12 +45,13 @@ void TovanKidney::RunCycle() {
 void TovanKidney::Delay() {
   // k is read once: a handler may change it, but only in the pump below, for the next count.
   // The step number is compared with k as a number (in double), so counts past 2^24 steps
-  // still end where floor(k) + 1 says.
+  // still end where floor(k) + 1 says. A quit gathered meanwhile cuts the count short: the
+  // pump then handles what came before it, in order, and the quit ends the program.
   const double end = k;
   const std::int64_t start = platform_.NowMicros();
   for (std::int64_t step = 0; static_cast<double>(step) <= end; ++step) {
     platform_.SpinUntil(start + (step + 1) * kMicrosPerStep);
-    if ((step + 1) % kStepsPerGather == 0) platform_.GatherEvents();
+    if ((step + 1) % kStepsPerGather == 0 && platform_.GatherEvents()) break;
   }
   PumpEvents();
 }

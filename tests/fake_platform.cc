@@ -58,9 +58,10 @@ Status FakePlatform::ShowPicture(PictureRef picture) {
   return Status::Ok();
 }
 
-void FakePlatform::GatherEvents() {
+bool FakePlatform::GatherEvents() {
   gather_steps_.push_back(steps_ - count_start_step_);
   Gather();
+  return std::any_of(queue_.begin(), queue_.end(), IsQuit);
 }
 
 void FakePlatform::Gather() {

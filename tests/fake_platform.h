@@ -66,7 +66,7 @@ class FakePlatform final : public Platform {
   // --- Platform ---
   Status TakePicture(int holder, PictureRef* picture) override;
   Status ShowPicture(PictureRef picture) override;
-  void GatherEvents() override;
+  bool GatherEvents() override;  // true when a quit waits in the queue
   Status ClearWindow() override;
   [[noreturn]] void EndProgram() override;
   [[noreturn]] void Fatal(const std::string& message) override;

@@ -62,6 +62,57 @@ TEST_F(ShowLoopTest, ALongCountGathersInputAtLeastEveryTenMillisecondsButRunsNoH
   EXPECT_LE(longest_gap, 10'000);
 }
 
+// A quit gathered during a count ends the count at that gather: the pump then handles the
+// events before the quit in order, and the quit ends the program before anything after it.
+TEST_F(ShowLoopTest, AQuitGatheredDuringACountEndsItAtOnceAfterTheEventsBeforeIt) {
+  struct Case {
+    const char* name;
+    Event quit;
+    bool clicks_first;  // a double click's first click comes before it, as a click
+  } cases[] = {
+      {"Escape", KeyEvent(27), false},
+      {"double click", DblClickEvent(), true},
+      {"close", CloseEvent(), false},
+  };
+  for (const Case& c : cases) {
+    FakePlatform platform;
+    TovanKidney kidney(platform);
+    kidney.k = 1'000'000;
+    kidney.n = 1;
+    platform.DuringCount(100, KeyEvent(u'+'));
+    platform.DuringCount(302'000, MoveEvent(2, 3));
+    if (c.clicks_first) platform.DuringCount(302'500, ClickEvent());
+    platform.DuringCount(303'000, c.quit);
+    platform.DuringCount(303'000, KeyEvent(u'-'));  // gathered with the quit, after it
+    platform.DuringCount(600'000, KeyEvent(u'/'));  // would reach the window system later
+
+    try {
+      kidney.Delay();
+      ADD_FAILURE() << c.name << ": the program went on";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.status, 0) << c.name;
+    }
+    // The gather at 305,000 steps saw the quit; the count stopped there.
+    EXPECT_EQ(platform.steps(), 305'000) << c.name;
+    EXPECT_EQ(platform.pumps(), 1) << c.name;
+    EXPECT_EQ(kidney.n, 3) << c.name << ": '+' handled, '-' not";
+    EXPECT_EQ(kidney.k, 180.0f) << c.name << ": the move before the quit handled";
+    EXPECT_EQ(kidney.nm, c.clicks_first ? 1 : 0) << c.name;
+    EXPECT_TRUE(platform.cleared() || c.quit.type == Event::Type::kClose) << c.name;
+  }
+}
+
+// Only a quit ends a count early: a count full of other input runs to its end.
+TEST_F(ShowLoopTest, EveryOtherEventWaitsForTheEndOfTheCount) {
+  window.k = 1'000'000;
+  for (const Event& event : {KeyEvent(u'+'), KeyEvent(u'a'), MoveEvent(1, 1), ClickEvent(), KeyEvent(26)}) {
+    fake.DuringCount(1000, event);
+  }
+  window.Delay();
+  EXPECT_EQ(fake.steps(), 1'000'001);
+  EXPECT_EQ(fake.pumps(), 1);
+}
+
 TEST_F(ShowLoopTest, StartUpOverwritesNAndKWrittenDuringLoadingAndKeepsTheRest) {
   fake.At(3, KeyEvent(u'+'));
   fake.At(4, ClickEvent());

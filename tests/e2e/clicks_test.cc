@@ -31,7 +31,10 @@ TEST_P(ClickTest, QuitsOnlyOnADoubleClick) {
     const int shown = WaitForChange();
     MoveTo(400, 300);  // sets the pace too, but only from the next count on
     TwoClicks(c.gap);
-    ASSERT_EQ(Shown(), shown) << "precondition: both clicks within the same second-long count";
+    // A double click ends the program at once, so its window may be gone already.
+    const int now = Shown();
+    ASSERT_TRUE(now == shown || (c.quits && now == kGone))
+        << "precondition: both clicks within the same second-long count; shown: " << now;
   } else {
     MoveTo(1010, 728);  // cycles of about 13 ms: the clicks fall into different ones
     WaitForChange();

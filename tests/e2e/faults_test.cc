@@ -3,6 +3,7 @@
 // what a hand makes. None of these may freeze the show, leave a stale picture or a process.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -94,30 +95,73 @@ TEST_P(ServerLossTest, PlayerEndsWithAMessageAndAFailureStatus) {
 INSTANTIATE_TEST_SUITE_P(Faults, ServerLossTest, testing::ValuesIn(kServerLossCases),
                          [](const testing::TestParamInfo<ServerLossCase>& info) { return info.param.name; });
 
+// --- The window taken away by another program ----------------------------------------------
+
+enum class TakenAway {
+  kDestroyed,  // the window destroyed, as xdotool windowclose does
+  kKilled,     // the player's connection closed by the server, as xkill asks it to
+};
+
+struct TakenAwayCase {
+  const char* name;
+  TakenAway how;
+  const char* errors;  // the player's standard error, whole
+};
+
+const TakenAwayCase kTakenAwayCases[] = {
+    {"WindowDestroyed", TakenAway::kDestroyed,
+     "tovan: the window was destroyed by another program; the show ends\n"},
+    {"ClientKilled", TakenAway::kKilled, nullptr},  // names the display: checked below
+};
+
+void PrintTo(const TakenAwayCase& c, std::ostream* os) { *os << c.name; }
+
+class TakenAwayTest : public PlayerTest, public testing::WithParamInterface<TakenAwayCase> {};
+
+// The player says in its own words what happened, and nothing of Xlib's, and fails.
+TEST_P(TakenAwayTest, PlayerEndsWithItsOwnMessageAndAFailureStatus) {
+  WaitForChange();
+  if (GetParam().how == TakenAway::kDestroyed) {
+    XDestroyWindow(display(), player_.window());
+  } else {
+    XKillClient(display(), player_.window());
+  }
+  XSync(display(), False);
+
+  ExitStatus status;
+  ASSERT_TRUE(Quits(kServerLossTimeout, &status));
+  EXPECT_EQ(status.Describe(), "exit status 1");
+  const std::string expected =
+      GetParam().errors != nullptr
+          ? GetParam().errors
+          : "tovan: the X server " + server_.display_name() +
+                " closed the connection (another program, such as xkill, asked it to); the show ends\n";
+  EXPECT_EQ(player_.ErrorOutput(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TakenAwayTest, testing::ValuesIn(kTakenAwayCases),
+                         [](const testing::TestParamInfo<TakenAwayCase>& info) { return info.param.name; });
+
 // --- No display at all ----------------------------------------------------------------------
 
 // Started from a text console, or a remote shell without a forwarded display: nothing can show
-// the slides, and a show run where nobody sees it would keep a core busy until killed.
-TEST(NoDisplayTest, PlayerSaysSoAndEndsWithAFailureStatus) {
-  TempDir scratch;
-  LaunchOptions options;
-  options.argv = PlayerCommand();
-  options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", scratch.path()}};
-  for (const auto& variable : PlayerEnvironment()) options.env.push_back(variable);
-  options.stdout_path = scratch.path() + "/player.out";
-  options.stderr_path = scratch.path() + "/player.err";
-  std::string err;
-  std::unique_ptr<ChildProcess> player = ChildProcess::Launch(options, &err);
-  ASSERT_NE(player, nullptr) << err;
+// the slides, and a show run where nobody sees it would keep a core busy until killed. The
+// player's own message is all it prints, also where the user's runtime directory is not set
+// (libwayland would complain of it, if the player looked for a Wayland display).
+class NoDisplayTest : public testing::TestWithParam<bool> {};
 
-  ExitStatus status;
-  ASSERT_TRUE(player->WaitForExit(std::chrono::seconds(10), &status)) << "the player still runs 10 s later";
-  EXPECT_TRUE(status.exited && status.code != 0) << status.Describe();
-  std::stringstream errors;
-  errors << std::ifstream(options.stderr_path).rdbuf();
-  EXPECT_NE(errors.str().find("tovan: cannot open the display"), std::string::npos)
-      << "standard error: " << errors.str();
+TEST_P(NoDisplayTest, PlayerSaysSoAloneAndEndsWithAFailureStatus) {
+  PlayerRun run;
+  std::string err;
+  ASSERT_TRUE(RunWithoutDisplay({}, GetParam(), &run, &err)) << err;
+  EXPECT_TRUE(run.status.exited && run.status.code != 0) << run.status.Describe();
+  EXPECT_TRUE(run.errors.starts_with("tovan: cannot open the display")) << "standard error: " << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << "standard error: " << run.errors;
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, NoDisplayTest, testing::Values(true, false), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "WithARuntimeDirectory" : "WithoutARuntimeDirectory";
+});
 
 // --- The window hidden, covered or moved ----------------------------------------------------
 
@@ -227,6 +271,36 @@ TEST_P(DisturbanceTest, ShowKeepsItsPaceAndShowsTheCurrentSlideAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, DisturbanceTest, testing::ValuesIn(kDisturbanceCases),
                          [](const testing::TestParamInfo<DisturbanceCase>& info) { return info.param.name; });
+
+// A stopped show, minimised and restored as a task bar does. The window manager animates the
+// restore (openbox: some 120 ms) before the client area is back on screen and the window
+// system asks for it to be drawn; from then on the slide must be back at once, not at the end
+// of the second-long count under way. Restored at three moments of the count, so that a
+// repaint that waited for the count would come late in at least two of them.
+constexpr milliseconds kRestoredRepaintTimeout{250};
+
+TEST_F(DisturbanceTest, AStoppedShowIsBackOnScreenAtOnceWhenRestored) {
+  const int stopped = Enter(ShowState::kStopped);
+  const Window window = player_.window();
+  for (const milliseconds into_the_count : {milliseconds(150), milliseconds(500), milliseconds(850)}) {
+    Iconify(display(), window);
+    ASSERT_TRUE(WaitUntil(milliseconds(3000), [&] { return !WindowViewable(display(), window); }))
+        << "precondition: the window manager minimises the window";
+    std::this_thread::sleep_for(milliseconds(1000) + into_the_count);
+    Activate(display(), window);
+    // Until the animation ends the client area cannot be captured (kGone); then it is black
+    // until the player draws it.
+    const std::vector<Sighting> seen = player_.watcher().RecordUntil(
+        milliseconds(3000), [&](int slide) { return slide == stopped; });
+    ASSERT_EQ(seen.back().slide, stopped) << testing::PrintToString(SlidesOf(seen));
+    const auto back_on_screen =
+        std::find_if(seen.begin(), seen.end(), [](const Sighting& s) { return s.slide != kGone; });
+    const double black_ms = std::chrono::duration<double, std::milli>(seen.back().time - back_on_screen->time).count();
+    EXPECT_LT(black_ms, kRestoredRepaintTimeout.count())
+        << "restored " << into_the_count.count() << " ms into the count; seen "
+        << testing::PrintToString(SlidesOf(seen));
+  }
+}
 
 // --- Floods of input --------------------------------------------------------------------
 

@@ -1,8 +1,12 @@
 // The mouse over the slide area: in speed mode the pointer's place sets the pace; after a
 // click each move steps the show, down or sideways forward, up back; another click resumes
 // the run that the first one interrupted.
+#include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
+
 #include "app/window_description.h"
-#include "player_test.h"
+#include "harness/wait_until.h"
+#include "harness/x_input.h"
+#include "harness/x_window.h"
 
 namespace e2e {
 namespace {
@@ -73,6 +77,36 @@ TEST_F(MouseTest, ScrubModeStepsOneSlidePerMoveAndASecondClickResumesTheRun) {
   ExitStatus status;
   ASSERT_TRUE(Quits(kQuitTimeout, &status));
   EXPECT_EQ(status.Describe(), "exit status 0");
+}
+
+// A window that comes to lie under a pointer at rest meets the pointer there; the pointer has
+// not moved, so the pace stays where it was. Whether a window opening under the pointer meets
+// it before or after start-up (which sets the pace afresh) is up to the window manager's
+// timing: moving the running show's window under the pointer meets it after, every time.
+TEST_F(MouseTest, AWindowComingUnderARestingPointerKeepsThePaceUntilThePointerMoves) {
+  // Beside the window, where the window will come: at (950, 700) of its slide area, k is
+  // about 11,300, some 11 ms a cycle, as the pointer would set it.
+  const Point place{250, 250};
+  const Point pointer{place.x + 950, place.y + 700};
+  const ScreenRect before = ClientArea(display(), player_.window());
+  ASSERT_GE(pointer.x, before.x + before.width) << "precondition: the pointer rests beside the window";
+  ASSERT_TRUE(MovePointer(display(), None, pointer.x, pointer.y));
+  WaitForChange();
+  MoveClientAreaTo(display(), player_.window(), place.x, place.y);
+  ASSERT_TRUE(WaitUntil(milliseconds(3000), [&] {
+    const ScreenRect area = ClientArea(display(), player_.window());
+    return area.x == place.x && area.y == place.y;
+  })) << "precondition: the window moves under the pointer";
+
+  const std::vector<Sighting> resting = WatchTimed(milliseconds(3000));
+  EXPECT_GE(StepsOf(resting).forward, 1) << "the show runs on: " << testing::PrintToString(SlidesOf(resting));
+  EXPECT_LE(StepsOf(resting).forward, 5) << "at the start-up pace, a slide a second";
+
+  // One pixel up and left: now it has moved, and sets the pace.
+  ASSERT_TRUE(MovePointer(display(), None, pointer.x - 1, pointer.y - 1));
+  WaitForChange();
+  const Steps moved = StepsOf(WatchTimed(milliseconds(1500)));
+  EXPECT_GE(moved.forward, 10);
 }
 
 }  // namespace

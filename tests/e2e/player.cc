@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/window_description.h"
+#include "harness/temp_dir.h"
 #include "harness/wait_until.h"
 #include "harness/x_input.h"
 #include "harness/x_window.h"
@@ -51,6 +52,32 @@ std::vector<std::pair<std::string, std::string>> PlayerEnvironment() {
   return {{"WINEPREFIX", binary.substr(0, binary.rfind('/')) + "/wine"},
           {"WINEDEBUG", "-all"},
           {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+}
+
+bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_dir, PlayerRun* run,
+                       std::string* err) {
+  TempDir scratch;
+  LaunchOptions options;
+  options.argv = PlayerCommand();
+  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+  options.env = {{"DISPLAY", ":none"}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", runtime_dir ? scratch.path() : ""}};
+  for (const auto& variable : PlayerEnvironment()) options.env.push_back(variable);
+  options.stdout_path = scratch.path() + "/player.out";
+  options.stderr_path = scratch.path() + "/player.err";
+  std::unique_ptr<ChildProcess> player = ChildProcess::Launch(options, err);
+  if (player == nullptr) return false;
+  if (!player->WaitForExit(std::chrono::seconds(10), &run->status)) {
+    *err = "the player still runs 10 s later";
+    return false;
+  }
+  auto read = [](const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+  };
+  run->output = read(options.stdout_path);
+  run->errors = read(options.stderr_path);
+  return true;
 }
 
 Player::Player(XServer& server) : server_(server) {}

@@ -26,6 +26,20 @@ bool PlayerIsWindows();
 std::vector<std::string> PlayerCommand();
 std::vector<std::pair<std::string, std::string>> PlayerEnvironment();
 
+// How a player that ends by itself at once ended: its status and what it printed.
+struct PlayerRun {
+  ExitStatus status;
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
+
+// Runs the player with `arguments` where no display answers (DISPLAY names none, no
+// WAYLAND_DISPLAY), with XDG_RUNTIME_DIR set to a private directory or, if not
+// `runtime_dir`, unset; waits up to 10 s for it to end. False, with the reason in *err, if it
+// could not be started or still ran.
+bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_dir, PlayerRun* run,
+                       std::string* err);
+
 class Player {
  public:
   explicit Player(XServer& server);

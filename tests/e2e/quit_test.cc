@@ -1,5 +1,7 @@
 // Every way out ends the process with status 0, whatever the show is doing, and leaves
-// nothing running (the fixture checks that no process of the player is left). Windows
+// nothing running (the fixture checks that no process of the player is left). It does so at
+// once, not at the end of the second-long count under way: each way is taken just after a
+// slide came on screen, when that count has most of its second still to run. Windows
 // programs get no Unix signals: under Wine, SIGTERM ends the process at once, as a kill does,
 // and SIGINT, which Wine passes on only to a console, ends nothing.
 #include <signal.h>
@@ -8,6 +10,10 @@
 
 namespace e2e {
 namespace {
+
+// The program ends within some 10 ms of the quit reaching it; the rest is room for a loaded
+// machine, and still half of what waiting for the count would take.
+constexpr milliseconds kPromptQuitTimeout{500};
 
 enum class State { kAtStart, kStartUpRun, kStopped, kScrubbing };
 enum class Way { kCloseFromFrame, kEscape, kSigint, kSigterm };
@@ -27,10 +33,12 @@ const QuitCase kQuitCases[] = {
     {"CloseFromFrameInStartUpRun", State::kStartUpRun, Way::kCloseFromFrame, kStatusZero},
     {"CloseFromFrameWhenStopped", State::kStopped, Way::kCloseFromFrame, kStatusZero},
     {"CloseFromFrameWhenScrubbing", State::kScrubbing, Way::kCloseFromFrame, kStatusZero},
+    {"EscapeInStartUpRun", State::kStartUpRun, Way::kEscape, kStatusZero},
     {"EscapeWhenStopped", State::kStopped, Way::kEscape, kStatusZero},
     {"EscapeWhenScrubbing", State::kScrubbing, Way::kEscape, kStatusZero},
     {"SigintInStartUpRun", State::kStartUpRun, Way::kSigint, kRunsOn},
     {"SigtermAtStart", State::kAtStart, Way::kSigterm, "killed by signal 15 (Terminated)"},
+    {"SigtermWhenStopped", State::kStopped, Way::kSigterm, "killed by signal 15 (Terminated)"},
 };
 
 // Test lists and failure messages name a case by its name, not its bytes.
@@ -58,7 +66,7 @@ class QuitTest : public PlayerTest, public testing::WithParamInterface<QuitCase>
   }
 };
 
-TEST_P(QuitTest, EndsTheProcessWithStatusZero) {
+TEST_P(QuitTest, EndsTheProcessAtOnceWithStatusZero) {
   Reach(GetParam().state);
   ASSERT_FALSE(HasFailure());
   Quit(GetParam().way);
@@ -66,11 +74,11 @@ TEST_P(QuitTest, EndsTheProcessWithStatusZero) {
   if (PlayerIsWindows() && GetParam().windows_end == kRunsOn) {
     ASSERT_FALSE(player_.process().WaitForExit(kQuitTimeout, &status)) << "ended with " << status.Describe();
     PressEscape();  // and it still listens
-    ASSERT_TRUE(Quits(kQuitTimeout, &status));
+    ASSERT_TRUE(Quits(kPromptQuitTimeout, &status));
     EXPECT_EQ(status.Describe(), kStatusZero);
     return;
   }
-  ASSERT_TRUE(Quits(kQuitTimeout, &status));
+  ASSERT_TRUE(Quits(kPromptQuitTimeout, &status));
   EXPECT_EQ(status.Describe(), PlayerIsWindows() ? GetParam().windows_end : kStatusZero);
 }
 

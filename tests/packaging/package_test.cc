@@ -84,11 +84,14 @@ TEST_F(PackageTest, DependsOnWhatThePlayerLinksAndNothingTheRendererOrTestsNeed)
   for (const std::string& name : names) EXPECT_FALSE(name.ends_with("-dev")) << name;
 }
 
-TEST_F(PackageTest, HoldsThePlayerItsDesktopEntryMetainfoAndIconsOnly) {
+TEST_F(PackageTest, HoldsThePlayerItsManualDesktopFilesIconsAndDocsOnly) {
   std::map<std::string, std::string> expected = {
       {"usr/bin/tovan", "-rwxr-xr-x"},
+      {"usr/share/man/man1/tovan.1.gz", "-rw-r--r--"},
       {"usr/share/applications/" + kAppId + ".desktop", "-rw-r--r--"},
       {"usr/share/metainfo/" + kAppId + ".metainfo.xml", "-rw-r--r--"},
+      {"usr/share/doc/tovan/copyright", "-rw-r--r--"},
+      {"usr/share/doc/tovan/changelog.gz", "-rw-r--r--"},
   };
   for (int size : kIconSizes) expected[IconPath(size)] = "-rw-r--r--";
 
@@ -121,6 +124,12 @@ TEST_F(PackageTest, DependsAreMetByThisSystemsPackages) {
   std::string plan;
   EXPECT_EQ(RunShell("apt-get satisfy --simulate " + Quoted(depends), &plan), 0) << plan;
   EXPECT_NE(plan.find(" 0 newly installed"), std::string::npos) << plan;
+}
+
+// Debian's own judge of packages: no error and no warning (its informational tags may stay).
+TEST_F(PackageTest, PassesLintian) {
+  std::string report;
+  EXPECT_EQ(RunShell("lintian --fail-on error,warning " + Quoted(deb_.path()), &report), 0) << report;
 }
 
 // The package unpacked once for the tests that read its files.
