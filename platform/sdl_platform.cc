@@ -58,10 +58,11 @@ std::uint32_t XEventTime(const SDL_Event& event) {
 
 // Called as SDL queues each event, also while a count gathers them. Keeps, of the window
 // system's own messages, only the left presses whose stamps time double clicks, and notes
-// when part of the window must be drawn again.
+// when part of the window must be drawn again, or all of it at a size the window manager gave.
 int FilterEvent(void* platform_exposed, SDL_Event* event) {
   if (event->type == SDL_SYSWMEVENT) return IsXLeftPress(*event) ? 1 : 0;
-  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED) {
+  if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                         event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
     *static_cast<bool*>(platform_exposed) = true;
   }
   return 1;
@@ -199,15 +200,8 @@ Status SdlPlatform::ShowPicture(PictureRef picture) {
 Status SdlPlatform::Draw() {
   SDL_Surface* target = SDL_GetWindowSurface(window_);  // a new one after the window changed
   if (target == nullptr) return Status::Error(std::string("cannot draw: ") + SDL_GetError());
-  if (current_ == nullptr) {
-    // Blank until loading shows the first slide.
-    if (SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0)) != 0) {
-      return Status::Error(std::string("cannot draw: ") + SDL_GetError());
-    }
-  } else {
-    const Status drawn = drawer_.Draw(*current_, target);
-    if (!drawn.ok()) return drawn;
-  }
+  const Status drawn = drawer_.Draw(current_, target);  // blank until loading shows the first slide
+  if (!drawn.ok()) return drawn;
   if (SDL_UpdateWindowSurface(window_) != 0) {
     return Status::Error(std::string("cannot draw: ") + SDL_GetError());
   }
@@ -275,7 +269,7 @@ void SdlPlatform::Translate(const SDL_Event& sdl_event) {
       }
       break;
     case SDL_MOUSEMOTION: {
-      const UserPoint point = PixelToUserScale(sdl_event.motion.x, sdl_event.motion.y);
+      const UserPoint point = PixelToUserScale(sdl_event.motion.x, sdl_event.motion.y, drawer_.area());
       event.type = Event::Type::kMouseMove;
       event.button = ButtonState(sdl_event.motion.state);
       event.shift = ShiftState(SDL_GetModState());
