@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/desktop_window.h"
 #include "platform/pixel_arena.h"
 #include "platform/pointer_scale.h"
 #include "platform/steady_clock.h"
@@ -150,6 +151,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
+  SizeForDesktop(window_);
   // The window's frame buffer, made and filled black while the workers still decode: its
   // first use would otherwise add some tens of milliseconds before the first slide appears.
   // The X server's first read of it is done meanwhile too (x11_frame_warm_up.h).
