@@ -5,7 +5,9 @@
 #   3. memory: peak resident size, against the 24 slides at 4 bytes a pixel and feh keeping all
 #      24 decoded;
 #   4. latency: key press to the changed slide on screen at k = 10,000 (a ~10 ms cycle);
-#   5. count accuracy: measured / planned length of the pacing count, alone and under load.
+#   5. count accuracy: measured / planned length of the pacing count, alone and under load;
+#   6. the window at the desktop's scale: cycles a second at scale 2 and 1.5 against memcpy of
+#      one such frame; start-up and peak resident size at scale 2 against scale 1.
 # Builds Release first; installs feh (as root) if it is missing. Usage: bench/performance.sh [runs]
 set -eu
 cd "$(dirname "$0")/.."
@@ -25,3 +27,11 @@ for run in 1 2 3 4 5; do
 done
 echo "== 5: count accuracy"
 build/bench/bench/count_accuracy
+echo "== 6: at the desktop's scale (Xft.dpi 192 and 144, on a 2560 x 1600 screen)"
+for dpi in 192 144; do
+  for run in 1 2 3; do
+    xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" build/bench/bench/cycle_rate $dpi | tr '\n' ' '
+    echo
+  done
+done
+build/bench/bench/peer_compare slides "$runs" scales

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/window_description.h"
 #include "platform/desktop_scale.h"
 #include "platform/window_fit.h"
 #if defined(TOVAN_X11)
@@ -47,17 +48,23 @@ FrameBorders FrameOf(SDL_Window* window) {
 
 }  // namespace
 
-void SizeForDesktop(SDL_Window* window) {
+SDL_Window* CreateWindowForDesktop(const char* caption) {
+  SDL_Window* window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth,
+                                        kClientHeight, SDL_WINDOW_HIDDEN);
+  if (window == nullptr) return nullptr;
+  // The desktop's scale and frame are known only through a window. Where they call for
+  // another size or place, the window is made again: resizing one waits for the window
+  // manager (some 10 ms more before the first slide, on X11), making one does not.
   const double scale = ScaleOfDesktop(window);
   SDL_Rect bounds;
   const int display = SDL_GetWindowDisplayIndex(window);
   const bool usable_known = display >= 0 && SDL_GetDisplayUsableBounds(display, &bounds) == 0;
   const ScreenArea usable{bounds.x, bounds.y, bounds.w, bounds.h};
   if (!usable_known || !MayNotFit(scale, usable)) {
-    if (scale == 1) return;
-    SDL_SetWindowSize(window, ClientWidthAt(scale), ClientHeightAt(scale));
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    return;
+    if (scale == 1) return window;
+    SDL_DestroyWindow(window);
+    return SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ClientWidthAt(scale),
+                            ClientHeightAt(scale), SDL_WINDOW_HIDDEN);
   }
   const WindowFit fit = FitWindow(scale, usable, FrameOf(window));
   // SDL places the client area, where it knows the frame around it; on X11, before the window
@@ -65,8 +72,9 @@ void SizeForDesktop(SDL_Window* window) {
   // to be.
   FrameBorders known;
   SDL_GetWindowBordersSize(window, &known.top, &known.left, &known.bottom, &known.right);
-  SDL_SetWindowSize(window, fit.client_width, fit.client_height);
-  SDL_SetWindowPosition(window, fit.frame_x + known.left, fit.frame_y + known.top);
+  SDL_DestroyWindow(window);
+  return SDL_CreateWindow(caption, fit.frame_x + known.left, fit.frame_y + known.top, fit.client_width,
+                          fit.client_height, SDL_WINDOW_HIDDEN);
 }
 
 }  // namespace tovan

@@ -148,10 +148,8 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
   const std::string caption(kCaption);
-  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
+  window_ = CreateWindowForDesktop(caption.c_str());
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
-  SizeForDesktop(window_);
   // The window's frame buffer, made and filled black while the workers still decode: its
   // first use would otherwise add some tens of milliseconds before the first slide appears.
   // The X server's first read of it is done meanwhile too (x11_frame_warm_up.h).
