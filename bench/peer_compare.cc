@@ -5,8 +5,10 @@
 //   memory    peak resident size, the player's against feh keeping all 24 slides decoded;
 //   latency   from a key press (XTest) to the changed slide on the screen, at k = 10,000.
 // Runs alternate between the two programs so that both see the same machine.
+// With "scales", the player against itself instead: at the layout's own scale and at twice
+// it (Xft.dpi 192), start-up and peak resident size, on a screen large enough for both.
 //
-//   peer_compare <slides folder> [runs] [another build of the player: start-up only]
+//   peer_compare <slides folder> [runs] [another build of the player: start-up only | scales]
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -49,7 +51,8 @@ class Bench {
  public:
   Bench(std::string player, std::string slides) : player_(std::move(player)), slides_(std::move(slides)) {}
 
-  bool Start() {
+  bool Start(int screen_width = e2e::kScreenWidth, int screen_height = e2e::kScreenHeight) {
+    server_.SetScreenSize(screen_width, screen_height);
     std::string err;
     if (!server_.Start(&err)) {
       std::fprintf(stderr, "cannot start the X server: %s\n", err.c_str());
@@ -60,11 +63,11 @@ class Bench {
   }
 
   // Launches `argv` and returns the milliseconds until its window shows slide 1 (or slide 2,
-  // which replaces it within a millisecond in the player), or -1.
-  // The process is left running in *process.
+  // which replaces it within a millisecond in the player), or -1; `scale`: device pixels a
+  // pixel of the slides. The process is left running in *process.
   double TimeToSlideOne(const std::vector<std::string>& argv, std::unique_ptr<e2e::ChildProcess>* process,
-                        Window* window) {
-    e2e::MovePointer(server_.display(), None, e2e::kScreenWidth - 1, e2e::kScreenHeight - 1);
+                        Window* window, double scale = 1) {
+    e2e::MovePointer(server_.display(), None, server_.width() - 1, server_.height() - 1);
     e2e::LaunchOptions options;
     options.argv = argv;
     options.env = server_.ClientEnvironment();
@@ -82,6 +85,7 @@ class Bench {
       return -1;
     }
     e2e::SlideWatcher watcher(server_.display(), *window, e2e::ReferenceMatcher());
+    watcher.SetScale(scale, scale);
     auto first_picture = [](int slide) { return slide == 0 || slide == 1; };
     const auto seen = watcher.RecordUntil(std::chrono::seconds(10), first_picture);
     if (seen.empty() || !first_picture(seen.back().slide)) {
@@ -173,6 +177,53 @@ class Bench {
     std::printf("  ratio tovan / feh with 24 cached: %.3f\n", static_cast<double>(player) / feh_all);
   }
 
+  // The player at scale 1 and at scale 2 in alternate runs: start-up, and its peak resident
+  // size (the first run of each, the show running) against two frames at twice the size.
+  void CompareScales(int runs) {
+    struct Density {
+      const char* name;
+      const char* resources;
+      double scale;
+      std::vector<double> ms;
+      long peak_kib = -1;
+    } densities[] = {{"tovan at 96 dpi (scale 1)", "Xft.dpi:\t96\n", 1, {}},
+                     {"tovan at 192 dpi (scale 2)", "Xft.dpi:\t192\n", 2, {}}};
+    std::vector<double> differences;
+    for (int i = 0; i < runs; ++i) {
+      double round[2] = {-1, -1};
+      for (int k = 0; k < 2; ++k) {
+        const int d = (i + k) % 2;
+        server_.LoadResources(densities[d].resources);
+        std::unique_ptr<e2e::ChildProcess> process;
+        Window window = None;
+        round[d] = TimeToSlideOne({player_}, &process, &window, densities[d].scale);
+        if (densities[d].peak_kib < 0 && round[d] >= 0) {
+          std::this_thread::sleep_for(std::chrono::seconds(3));  // the show is running by now
+          densities[d].peak_kib = PeakResidentKiB(process->pid());
+        }
+      }
+      if (round[0] < 0 || round[1] < 0) {
+        std::fprintf(stderr, "run %d: slide 1 was not seen at both scales\n", i);
+        continue;
+      }
+      for (int d = 0; d < 2; ++d) densities[d].ms.push_back(round[d]);
+      differences.push_back(round[1] - round[0]);
+    }
+    if (differences.empty()) return;
+    std::printf("start-up at scale 1 and 2: exec to slide 1 on the X server (%zu runs each, alternating)\n",
+                differences.size());
+    for (const Density& d : densities) PrintRow(d.name, "ms", SpreadOf(d.ms));
+    std::printf("  ratio scale 2 / scale 1 (medians): %.2f\n", SpreadOf(densities[1].ms).median / SpreadOf(densities[0].ms).median);
+    const Spread d = SpreadOf(differences);
+    std::printf("  scale 2 - scale 1, run by run: median %+.1f ms (min %+.1f, p90 %+.1f)\n", d.median, d.min, d.p90);
+    const double frame_kib = 2036.0 * 1472 * 4 / 1024;
+    std::printf("memory: peak resident size at scale 1 and 2\n");
+    for (const Density& density : densities) std::printf("  %-34s %8ld KiB\n", density.name, density.peak_kib);
+    std::printf("  scale 2 - scale 1: %ld KiB = %.2f frames of 2036 x 1472 (%.0f KiB each)\n",
+                densities[1].peak_kib - densities[0].peak_kib,
+                (densities[1].peak_kib - densities[0].peak_kib) / frame_kib, frame_kib);
+  }
+
   // At k = 10,000 (scrub mode after one move, which also stops the show): "." steps forward,
   // "/" back. Each press is timed from the moment the X server has it to the first capture
   // that shows the new slide.
@@ -242,11 +293,16 @@ class Bench {
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: peer_compare <slides folder> [runs] [another build of the player]\n");
+    std::fprintf(stderr, "usage: peer_compare <slides folder> [runs] [another build of the player | scales]\n");
     return 2;
   }
   const int runs = argc > 2 ? std::stoi(argv[2]) : 15;
   Bench bench(TOVAN_BINARY, argv[1]);
+  if (argc > 3 && std::string(argv[3]) == "scales") {  // room for the window at twice the size
+    if (!bench.Start(2560, 1600)) return 1;
+    bench.CompareScales(runs);
+    return 0;
+  }
   if (!bench.Start()) return 1;
   if (argc > 3) {  // two builds side by side: start-up alone
     bench.CompareStartUp(runs, argv[3]);

@@ -7,6 +7,8 @@
 #   4. latency: key press to the changed slide on screen at k = 10,000 (a ~10 ms cycle);
 #   5. count accuracy: measured / planned length of the pacing count, alone and under load;
 #   6. the same of the Windows build (cross-built with mingw-w64), under Wine.
+#   7. the window at the desktop's scale: cycles a second at scale 2 and 1.5 against memcpy of
+#      one such frame; start-up and peak resident size at scale 2 against scale 1.
 # Builds Release first; installs feh (as root) if it is missing. Usage: bench/performance.sh [runs]
 set -eu
 cd "$(dirname "$0")/.."
@@ -32,3 +34,12 @@ cmake -S . -B build/bench-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TE
   -C build/windows-deps/deps.cmake >/dev/null
 cmake --build build/bench-windows --target count_accuracy >/dev/null
 tests/windows/run_under_wine.sh build/bench-windows/wine build/bench-windows/bench/count_accuracy.exe
+
+echo "== 7: at the desktop's scale (Xft.dpi 192 and 144, on a 2560 x 1600 screen)"
+for dpi in 192 144; do
+  for run in 1 2 3; do
+    xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" build/bench/bench/cycle_rate $dpi | tr '\n' ' '
+    echo
+  done
+done
+build/bench/bench/peer_compare slides "$runs" scales

@@ -4,10 +4,10 @@
 
 namespace tovan {
 
-UserPoint PixelToUserScale(int column, int row) {
+UserPoint PixelToUserScale(int column, int row, const DrawnSlideArea& area) {
   // Formed in double and rounded once, so each coordinate is the float nearest the exact value.
-  const double x = static_cast<double>(kScaleWidth) * column / kPicture1Width;
-  const double y = static_cast<double>(kScaleHeight) * row / kPicture1Height;
+  const double x = static_cast<double>(kScaleWidth) * column / area.width;
+  const double y = static_cast<double>(kScaleHeight) * row / area.height;
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/desktop_window.h"
 #include "platform/double_click_settings.h"
 #include "platform/pixel_arena.h"
 #include "platform/pointer_scale.h"
@@ -67,16 +68,17 @@ std::uint32_t SystemPressTime(const SDL_Event& event) {
 #endif
 }
 
-// The window is to be drawn again: exposed, or restored from a task bar (mapped again, its
+// The window is to be drawn again: exposed, restored from a task bar (mapped again, its
 // contents lost; the exposure that asks for them may come only after the window manager's
-// animation of the restore).
+// animation of the restore), or given another size (the slide area is fitted to it anew).
 bool AsksForRepaint(std::uint8_t window_event) {
-  return window_event == SDL_WINDOWEVENT_EXPOSED || window_event == SDL_WINDOWEVENT_RESTORED;
+  return window_event == SDL_WINDOWEVENT_EXPOSED || window_event == SDL_WINDOWEVENT_RESTORED ||
+         window_event == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
 
 // Called as SDL queues each event, also while a count gathers them. Keeps, of the window
 // system's own messages, only the left presses whose stamps time double clicks, and notes
-// when part of the window must be drawn again.
+// when part of the window must be drawn again, or all of it at a size the window manager gave.
 int FilterEvent(void* platform_exposed, SDL_Event* event) {
 #if defined(_WIN32)
   if (event->type == SDL_SYSWMEVENT && QuitOnSessionEnd(*event)) return 0;
@@ -162,8 +164,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
   const std::string caption(kCaption);
-  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
+  window_ = CreateWindowForDesktop(caption.c_str());
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
   SetWindowIcon(window_);
   // The window's frame buffer, made and filled black while the workers still decode: its
@@ -216,15 +217,8 @@ Status SdlPlatform::ShowPicture(PictureRef picture) {
 Status SdlPlatform::Draw() {
   SDL_Surface* target = SDL_GetWindowSurface(window_);  // a new one after the window changed
   if (target == nullptr) return Status::Error(std::string("cannot draw: ") + SDL_GetError());
-  if (current_ == nullptr) {
-    // Blank until loading shows the first slide.
-    if (SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0)) != 0) {
-      return Status::Error(std::string("cannot draw: ") + SDL_GetError());
-    }
-  } else {
-    const Status drawn = drawer_.Draw(*current_, target);
-    if (!drawn.ok()) return drawn;
-  }
+  const Status drawn = drawer_.Draw(current_, target);  // blank until loading shows the first slide
+  if (!drawn.ok()) return drawn;
   if (SDL_UpdateWindowSurface(window_) != 0) {
     return Status::Error(std::string("cannot draw: ") + SDL_GetError());
   }
@@ -299,7 +293,7 @@ void SdlPlatform::Translate(const SDL_Event& sdl_event) {
       break;
     case SDL_MOUSEMOTION: {
       if (!moves_.Moved(sdl_event.motion.x, sdl_event.motion.y)) break;
-      const UserPoint point = PixelToUserScale(sdl_event.motion.x, sdl_event.motion.y);
+      const UserPoint point = PixelToUserScale(sdl_event.motion.x, sdl_event.motion.y, drawer_.area());
       event.type = Event::Type::kMouseMove;
       event.button = ButtonState(sdl_event.motion.state);
       event.shift = ShiftState(SDL_GetModState());

@@ -10,7 +10,7 @@
 #include "app/embedded_slides.h"
 #include "platform/platform.h"
 #include "platform/pointer_moves.h"
-#include "platform/slide_drawing.h"
+#include "platform/slide_area_drawing.h"
 #include "platform/slide_store.h"
 
 struct SDL_Window;
@@ -48,7 +48,7 @@ class SdlPlatform final : public Platform {
   void ReleaseWindowSystem();  // window and SDL go; safe to call more than once
 
   SlideStore slides_;
-  SlideDrawer drawer_;
+  SlideAreaDrawer drawer_;
   SDL_Window* window_ = nullptr;
   PictureRef current_ = nullptr;  // the slide area's picture; none until loading shows one
   bool exposed_ = false;          // set by an event watch while events are gathered

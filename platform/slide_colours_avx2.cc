@@ -72,33 +72,37 @@ __attribute__((target("avx2"))) inline void Convert32(const std::uint8_t* luma, 
 
 bool CanConvertSlideAvx2() { return __builtin_cpu_supports("avx2"); }
 
-__attribute__((target("avx2"))) void ConvertSlideAvx2(const Picture& slide, int width, int rows,
-                                                      std::uint8_t* frame, int pitch) {
+__attribute__((target("avx2"))) void ConvertSlideRowAvx2(const Picture& slide, int row, int width,
+                                                         std::uint32_t* out) {
   const auto stride = static_cast<std::size_t>(slide.stride);
-  const std::uint8_t* blue = slide.pixels + BluePlaneOffset(slide.stride, slide.height);
-  const std::uint8_t* red = slide.pixels + RedPlaneOffset(slide.stride, slide.height);
-  // A row's last pixels, short of 32, are done as 32 from an even column (so that their colour
-  // samples start with them) into a block of their own, and copied from there: the picture's
-  // rows are whole blocks of 16, so the columns read are there.
-  const int last = (width - 31) & ~1;
+  const std::uint8_t* luma_row = slide.pixels + stride * row;
+  const std::uint8_t* blue_row = slide.pixels + BluePlaneOffset(slide.stride, slide.height) + stride / 2 * (row / 2);
+  const std::uint8_t* red_row = slide.pixels + RedPlaneOffset(slide.stride, slide.height) + stride / 2 * (row / 2);
+  int x = 0;
+  for (; x + 32 <= width; x += 32) Convert32(luma_row + x, blue_row + x / 2, red_row + x / 2, out + x);
+  if (x < width) {
+    // The last pixels, short of 32, are done as 32 from an even column (so that their colour
+    // samples start with them) into a block of their own, and copied from there: the
+    // picture's rows are whole blocks of 16, so the columns read are there.
+    const int last = (width - 31) & ~1;
+    std::uint32_t block[32];
+    Convert32(luma_row + last, blue_row + last / 2, red_row + last / 2, block);
+    std::memcpy(out + x, block + (x - last), static_cast<std::size_t>(width - x) * 4);
+  }
+}
+
+void ConvertSlideAvx2(const Picture& slide, int width, int rows, std::uint8_t* frame, int pitch) {
   for (int y = 0; y < rows; ++y) {
-    const std::uint8_t* luma_row = slide.pixels + stride * y;
-    const std::uint8_t* blue_row = blue + stride / 2 * (y / 2);
-    const std::uint8_t* red_row = red + stride / 2 * (y / 2);
-    auto* out = reinterpret_cast<std::uint32_t*>(frame + static_cast<std::ptrdiff_t>(pitch) * y);
-    int x = 0;
-    for (; x + 32 <= width; x += 32) Convert32(luma_row + x, blue_row + x / 2, red_row + x / 2, out + x);
-    if (x < width) {
-      std::uint32_t block[32];
-      Convert32(luma_row + last, blue_row + last / 2, red_row + last / 2, block);
-      std::memcpy(out + x, block + (x - last), static_cast<std::size_t>(width - x) * 4);
-    }
+    ConvertSlideRowAvx2(slide, y, width,
+                        reinterpret_cast<std::uint32_t*>(frame + static_cast<std::ptrdiff_t>(pitch) * y));
   }
 }
 
 #else
 
 bool CanConvertSlideAvx2() { return false; }
+
+void ConvertSlideRowAvx2(const Picture&, int, int, std::uint32_t*) {}
 
 void ConvertSlideAvx2(const Picture&, int, int, std::uint8_t*, int) {}
 

@@ -17,4 +17,7 @@ bool CanConvertSlideAvx2();
 // apart, 4 bytes a pixel: B, G, R, 0 (SDL_PIXELFORMAT_XRGB8888).
 void ConvertSlideAvx2(const Picture& slide, int width, int rows, std::uint8_t* frame, int pitch);
 
+// The same for row `row` alone, into `out`.
+void ConvertSlideRowAvx2(const Picture& slide, int row, int width, std::uint32_t* out);
+
 }  // namespace tovan

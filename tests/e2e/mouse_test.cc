@@ -42,6 +42,17 @@ class MouseTest : public PlayerTest {
     return seconds > 0 ? passed / seconds : 0;
   }
 
+  // Near the bottom-right corner the show runs far slower than near the top-left, where k is
+  // near 0 and it runs as fast as the player draws; `scale`: device pixels a pixel of the area.
+  void ExpectPaceAtCorners(int scale) {
+    const double bottom_right = SlidesPerSecondAt(scale * kBottomRightX, scale * kBottomRightY);
+    const double top_left = SlidesPerSecondAt(scale, scale);
+
+    EXPECT_GE(bottom_right, 10) << "still far faster than the start-up second a slide";
+    EXPECT_LE(bottom_right, kMostSlidesPerSecondBottomRight + 5);
+    EXPECT_GE(top_left, 2 * kMostSlidesPerSecondBottomRight);
+  }
+
   // In scrub mode: moves the pointer and expects exactly one step, to `expected`.
   void ScrubTo(int x, int y, int expected) {
     MoveTo(x, y);
@@ -50,14 +61,16 @@ class MouseTest : public PlayerTest {
   }
 };
 
-TEST_F(MouseTest, PointerNearTheTopLeftRunsTheShowFarFasterThanNearTheBottomRight) {
-  const double bottom_right = SlidesPerSecondAt(kBottomRightX, kBottomRightY);
-  const double top_left = SlidesPerSecondAt(1, 1);  // k near 0: as fast as the player draws
+TEST_F(MouseTest, PointerNearTheTopLeftRunsTheShowFarFasterThanNearTheBottomRight) { ExpectPaceAtCorners(1); }
 
-  EXPECT_GE(bottom_right, 10) << "still far faster than the start-up second a slide";
-  EXPECT_LE(bottom_right, kMostSlidesPerSecondBottomRight + 5);
-  EXPECT_GE(top_left, 2 * kMostSlidesPerSecondBottomRight);
-}
+// On a desktop at twice the layout's density each pixel of the slide area is 2 x 2 device
+// pixels, and the pointer sets the same pace at the same place of the picture.
+class TwiceTheDensityMouseTest : public MouseTest {
+ protected:
+  TwiceTheDensityMouseTest() { UseScreen(2560, 1600, "Xft.dpi:\t192\n"); }
+};
+
+TEST_F(TwiceTheDensityMouseTest, PointerSetsThePaceAsAtTheLayoutsOwnSize) { ExpectPaceAtCorners(2); }
 
 TEST_F(MouseTest, ScrubModeStepsOneSlidePerMoveAndASecondClickResumesTheRun) {
   Enter(ShowState::kBackward);

@@ -6,6 +6,7 @@
 
 #include "app/window_description.h"
 #include "harness/temp_dir.h"
+#include "platform/slide_area_fit.h"
 #include "harness/wait_until.h"
 #include "harness/x_input.h"
 #include "harness/x_window.h"
@@ -94,8 +95,8 @@ bool Player::Launch(std::string* err) {
   // first look at the window.
   const SlideMatcher& matcher = ReferenceMatcher();
   Display* display = server_.display();
-  const int parked_x = kScreenWidth - 1;
-  const int parked_y = kScreenHeight - 1;
+  const int parked_x = server_.width() - 1;
+  const int parked_y = server_.height() - 1;
   if (!MovePointer(display, None, parked_x, parked_y)) {
     *err = "cannot park the pointer";
     return false;
@@ -128,6 +129,7 @@ bool Player::Launch(std::string* err) {
     return false;
   }
   watcher_ = std::make_unique<SlideWatcher>(display, window_, matcher);
+  FollowWindowSize();
   if (Contains(FrameArea(display, window_), parked_x, parked_y)) {
     *err = "the window manager placed the window under the parked pointer";
     return false;
@@ -155,6 +157,13 @@ bool Player::AwaitReady(std::string* err) {
     return false;
   }
   return true;
+}
+
+void Player::FollowWindowSize() {
+  const ScreenRect client = ClientArea(server_.display(), window_);
+  const tovan::DrawnSlideArea area = tovan::FitSlideArea(client.width, client.height);
+  watcher_->SetScale(static_cast<double>(area.width) / tovan::kPicture1Width,
+                     static_cast<double>(area.visible_rows) / tovan::kClientHeight);
 }
 
 bool Player::KillAndCheckNothingLeft() {

@@ -62,6 +62,10 @@ class Player {
   // loading, in its first cycle or later.
   bool AwaitReady(std::string* err);
 
+  // Reads the window's size again and watches its slide area as the player draws it there:
+  // fitted to the client area (Launch() does it for the size the window comes up at).
+  void FollowWindowSize();
+
   Window window() const { return window_; }
   ChildProcess& process() { return *process_; }
   SlideWatcher& watcher() { return *watcher_; }

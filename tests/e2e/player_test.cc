@@ -15,9 +15,15 @@ namespace e2e {
 void PlayerTest::SetUp() {
   std::string err;
   ASSERT_TRUE(server_.Start(&err)) << err;
+  if (!resources_.empty()) server_.LoadResources(resources_);
   ASSERT_TRUE(HasXTest(display())) << "the X server has no XTest extension";
   ASSERT_TRUE(player_.Launch(&err)) << err;
   if (await_ready_) AwaitReady();
+}
+
+void PlayerTest::UseScreen(int width, int height, std::string resources) {
+  server_.SetScreenSize(width, height);
+  resources_ = std::move(resources);
 }
 
 void PlayerTest::AwaitReady() {

@@ -44,6 +44,9 @@ class PlayerTest : public ::testing::Test {
   // For tests about the first moments (call it in the constructor): SetUp() then returns as
   // soon as the window is up.
   void SkipAwaitReady() { await_ready_ = false; }
+  // For tests on another screen (call it in the constructor): its size, and the X resources
+  // (as xrdb loads them at a desktop's login) the player finds there.
+  void UseScreen(int width, int height, std::string resources);
   // Waits until the window has the keyboard focus and the show is past loading.
   void AwaitReady();
 
@@ -92,6 +95,7 @@ class PlayerTest : public ::testing::Test {
 
  private:
   bool await_ready_ = true;
+  std::string resources_;
 };
 
 // Slides only, from sightings.

@@ -23,6 +23,12 @@ struct Image {
 
   // The top-left `w` x `h` of this image (which must be at least that big).
   Image TopLeft(int w, int h) const;
+
+  // This image, a capture of a picture drawn `scale_x` x `scale_y` device pixels for each of its
+  // own, back at the picture's size: `w` x `h` of its pixels, from row `top` of the picture
+  // (the capture starting with that row's first device row). Each pixel is the mean of the
+  // device pixels whose centres fall inside it (the nearest one, where none does).
+  Image Unscaled(double scale_x, double scale_y, int w, int h, int top = 0) const;
 };
 
 // How far apart two images of the same size are, over B, G and R of every pixel.

@@ -1,5 +1,7 @@
 #include "harness/slide_watcher.h"
 
+#include <cmath>
+
 #include "harness/capture.h"
 
 namespace e2e {
@@ -7,10 +9,25 @@ namespace e2e {
 SlideWatcher::SlideWatcher(Display* display, Window window, const SlideMatcher& matcher)
     : display_(display), window_(window), matcher_(matcher) {}
 
+void SlideWatcher::SetScale(double across, double down) {
+  across_ = across;
+  down_ = down;
+}
+
 int SlideWatcher::Shown() {
   Image shot;
-  if (!CaptureWindow(display_, window_, matcher_.region(), &shot)) return kGone;
-  return matcher_.Identify(shot);
+  const ScreenRect& region = matcher_.region();
+  if (across_ == 1 && down_ == 1) {
+    if (!CaptureWindow(display_, window_, region, &shot)) return kGone;
+    return matcher_.Identify(shot);
+  }
+  // The device pixel where picture pixel `at` starts, as Image::Unscaled counts them.
+  const auto device = [](int at, double scale) { return static_cast<int>(std::ceil(at * scale - 0.5)); };
+  const int top = device(region.y, down_);
+  const ScreenRect part{device(region.x, across_), top, device(region.x + region.width, across_) - device(region.x, across_),
+                        device(region.y + region.height, down_) - top};
+  if (!CaptureWindow(display_, window_, part, &shot)) return kGone;
+  return matcher_.Identify(shot.Unscaled(across_, down_, region.width, region.height, region.y));
 }
 
 std::vector<Sighting> SlideWatcher::Record(std::chrono::milliseconds period) {

@@ -25,6 +25,11 @@ class SlideWatcher {
   // Captures the part of `window` that `matcher` compares. Keeps a reference to `matcher`.
   SlideWatcher(Display* display, Window window, const SlideMatcher& matcher);
 
+  // For a window that draws each pixel of the matcher's pictures as `across` x `down` device
+  // pixels: captures the device pixels that make up the part compared, and compares them at
+  // the pictures' own size.
+  void SetScale(double across, double down);
+
   // One capture, identified; kGone if the window cannot be captured.
   int Shown();
 
@@ -41,6 +46,8 @@ class SlideWatcher {
   Display* display_;
   Window window_;
   const SlideMatcher& matcher_;
+  double across_ = 1;
+  double down_ = 1;
 };
 
 }  // namespace e2e

@@ -70,7 +70,7 @@ bool XServer::StartXvfb(std::string* err) {
     const std::string name = ":" + std::to_string(number);
     LaunchOptions options;
     options.argv = {"Xvfb", name, "-screen", "0",
-                    std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
+                    std::to_string(width_) + "x" + std::to_string(height_) + "x24",
                     "-nolisten", "tcp"};
     options.env = ClientEnvironment();
     options.stdout_path = dir_.path() + "/xvfb.log";
@@ -127,6 +127,17 @@ bool XServer::StartWindowManager(std::string* err) {
     return false;
   }
   return true;
+}
+
+void XServer::SetScreenSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+void XServer::LoadResources(const std::string& resources) {
+  XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  XSync(display_, False);
 }
 
 void XServer::Stop() {

@@ -28,6 +28,11 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
 
+  // The screen's size, when it is to be other than kScreenWidth x kScreenHeight; before Start().
+  void SetScreenSize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
   // Starts Xvfb, connects to it, starts openbox and waits until it manages the screen.
   // False, with the reason in *err, if any of that fails within some seconds.
   bool Start(std::string* err);
@@ -45,6 +50,11 @@ class XServer {
   // After Stop(): true if neither server nor window manager left a process behind;
   // otherwise says which in *what.
   bool NothingLeft(std::string* what);
+
+  // Puts `resources` (lines such as "Xft.dpi:\t192") into the server's resource database, as
+  // xrdb does at a desktop's login: programs that connect from now on read them. They last
+  // while the tests' own connection is open.
+  void LoadResources(const std::string& resources);
 
   // The tests' own connection, open between Start() and Stop().
   Display* display() const { return display_; }
@@ -64,6 +74,8 @@ class XServer {
   TempDir dir_;
   std::string display_name_;
   int display_number_ = -1;
+  int width_ = kScreenWidth;
+  int height_ = kScreenHeight;
   std::unique_ptr<ChildProcess> xvfb_;
   std::unique_ptr<ChildProcess> window_manager_;
   Display* display_ = nullptr;

@@ -1,0 +1,100 @@
+// The window on other screens: at the desktop's scale on a high-density desktop, fitted whole
+// onto a small screen, and its slide area fitted to a size forced on it from outside.
+#include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
+
+#include <X11/Xutil.h>
+
+#include "app/window_description.h"
+#include "harness/capture.h"
+#include "harness/wait_until.h"
+#include "harness/x_window.h"
+
+namespace e2e {
+namespace {
+
+// As for the unscaled window: the slides' own colours but for a level of rounding.
+constexpr int kPixelTolerance = 3;
+
+class TwiceTheDensityTest : public PlayerTest {
+ protected:
+  TwiceTheDensityTest() { UseScreen(2560, 1600, "Xft.dpi:\t192\n"); }
+};
+
+TEST_F(TwiceTheDensityTest, ClientAreaIsTwiceTheLayoutsAndEachSlidePixelATwoByTwoBlock) {
+  const ScreenRect client = ClientArea(display(), player_.window());
+  EXPECT_EQ(client.width, 2 * tovan::kClientWidth);
+  EXPECT_EQ(client.height, 2 * tovan::kClientHeight);
+
+  const int shown = Enter(ShowState::kStopped);
+  Image shot;
+  ASSERT_TRUE(CaptureWindow(display(), player_.window(), ScreenRect{0, 0, client.width, client.height}, &shot));
+  const Image& slide = ReferenceSlides()[shown];
+  Image doubled(client.width, client.height);
+  for (int y = 0; y < doubled.height; ++y) {
+    for (int x = 0; x < doubled.width; ++x) std::copy_n(slide.Pixel(x / 2, y / 2), 4, doubled.Pixel(x, y));
+  }
+  const PixelDifference difference = Compare(shot, doubled, kPixelTolerance);
+  EXPECT_EQ(difference.pixels_over_tolerance, 0)
+      << "slot " << shown << ": largest difference " << difference.max_channel << ", mean " << difference.mean_channel;
+}
+
+class OneAndAHalfTimesTheDensityTest : public PlayerTest {
+ protected:
+  OneAndAHalfTimesTheDensityTest() { UseScreen(2560, 1600, "Xft.dpi:\t144\n"); }
+};
+
+// The show got past loading (set-up waits for that), told apart slide by slide, filtered.
+TEST_F(OneAndAHalfTimesTheDensityTest, ClientAreaIsOneAndAHalfTimesTheLayoutsAndShowsTheSlides) {
+  const ScreenRect client = ClientArea(display(), player_.window());
+  EXPECT_EQ(client.width, 1527);
+  EXPECT_EQ(client.height, 1104);
+  const int shown = Shown();
+  EXPECT_EQ(WaitForChange(), Slot(shown + 1));
+}
+
+class SmallScreenTest : public PlayerTest {
+ protected:
+  SmallScreenTest() { UseScreen(800, 600, ""); }
+};
+
+TEST_F(SmallScreenTest, WholeWindowFrameAndAllIsOnTheScreenAtTheLayoutsAspect) {
+  const ScreenRect frame = FrameArea(display(), player_.window());
+  EXPECT_GE(frame.x, 0);
+  EXPECT_GE(frame.y, 0);
+  EXPECT_LE(frame.x + frame.width, 800);
+  EXPECT_LE(frame.y + frame.height, 600);
+  const ScreenRect client = ClientArea(display(), player_.window());
+  EXPECT_NEAR(static_cast<double>(client.width) / client.height,
+              static_cast<double>(tovan::kClientWidth) / tovan::kClientHeight, 0.005);
+  EXPECT_GT(client.width, 700) << "as large as fits, not smaller";
+  const int shown = Shown();
+  EXPECT_EQ(WaitForChange(), Slot(shown + 1));
+}
+
+// A window manager that tiles windows, or takes no notice of the window's fixed size, gives
+// the client area a size of its own choosing: here a tall narrow tile.
+using ForcedSizeTest = PlayerTest;
+
+TEST_F(ForcedSizeTest, ShowsTheWholeSlideAreaFittedAtTheTopLeftAndBlackBelow) {
+  XSizeHints any_size{};
+  XSetWMNormalHints(display(), player_.window(), &any_size);
+  XResizeWindow(display(), player_.window(), 600, 700);  // as xdotool windowsize does
+  XSync(display(), False);
+  ASSERT_TRUE(WaitUntil(milliseconds(3000), [&] {
+    const ScreenRect client = ClientArea(display(), player_.window());
+    return client.width == 600 && client.height == 700;
+  })) << "the window manager did not resize the window";
+
+  player_.FollowWindowSize();  // the slide area: 600 x 434, the whole slide's width
+  const std::vector<Sighting> seen =
+      player_.watcher().RecordUntil(kChangeTimeout, [](int slide) { return slide >= 0; });
+  const int shown = seen.back().slide;
+  ASSERT_GE(shown, 0) << "no slide told apart in the area scaled to fit";
+  EXPECT_EQ(WaitForChange(), Slot(shown + 1));
+  Image below;
+  ASSERT_TRUE(CaptureWindow(display(), player_.window(), ScreenRect{0, 436, 600, 700 - 436}, &below));
+  EXPECT_EQ(Compare(below, Image(600, 700 - 436), 0).pixels_over_tolerance, 0) << "not black below the area";
+}
+
+}  // namespace
+}  // namespace e2e
