@@ -7,11 +7,6 @@
 
 namespace tovan {
 
-// The spacing the platform allows a double click: the second press within this time and
-// distance of the first (SDL's own defaults, which X11 has no setting for).
-inline constexpr std::uint32_t kDoubleClickMillis = 500;
-inline constexpr int kDoubleClickRadius = 32;
-
 class ClickCounter {
  public:
   // The second press of a double click comes within `interval_ms` of the first and within

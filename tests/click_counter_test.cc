@@ -1,4 +1,5 @@
 #include "platform/click_counter.h"
+#include "platform/double_click_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,17 @@ struct Press {
   int x, y;
 };
 
-// With the spacing the platform hands its counter: the rows at the edges pin it, 500 ms and
-// 32 pixels each way.
+// The counter the platform itself makes: on X11 the rows at the edges pin the spacing it
+// allows, 500 ms and 32 pixels each way. Windows hands over the user's own settings, whose
+// shape the next test covers; there the same spacing is given to the counter here.
+ClickCounter PlatformCounter() {
+#if defined(_WIN32)
+  return ClickCounter(500, 32);
+#else
+  return SystemClickCounter();
+#endif
+}
+
 TEST(ClickCounterTest, TellsDoubleClicksBySpacingInTimeAndPlace) {
   struct Case {
     const char* name;
@@ -36,7 +46,7 @@ TEST(ClickCounterTest, TellsDoubleClicksBySpacingInTimeAndPlace) {
       {"a stamp older than the last", {{5000, 5, 5}, {4900, 5, 5}}, {1, 1}},
   };
   for (const Case& c : cases) {
-    ClickCounter counter(kDoubleClickMillis, kDoubleClickRadius);
+    ClickCounter counter = PlatformCounter();
     std::vector<int> counts;
     for (const Press& p : c.presses) counts.push_back(counter.Press(p.time_ms, p.x, p.y));
     EXPECT_EQ(counts, c.counts) << c.name;
