@@ -78,6 +78,11 @@ bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_d
   };
   run->output = read(options.stdout_path);
   run->errors = read(options.stderr_path);
+  if (PlayerIsWindows()) {
+    // Windows ends its text lines with CR LF; the words are the same.
+    std::erase(run->output, '\r');
+    std::erase(run->errors, '\r');
+  }
   return true;
 }
 
