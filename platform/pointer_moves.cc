@@ -2,15 +2,11 @@
 
 namespace tovan {
 
-void PointerMoves::RestsAt(int x, int y) {
+bool PointerMoves::Moved(int x, int y) {
+  const bool moved = known_ && (x != x_ || y != y_);
   known_ = true;
   x_ = x;
   y_ = y;
-}
-
-bool PointerMoves::Moved(int x, int y) {
-  const bool moved = !known_ || x != x_ || y != y_;
-  RestsAt(x, y);
   return moved;
 }
 

@@ -188,14 +188,6 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   if (!decoded.ok()) Fatal(decoded.message());
   // Shown only now: a slide that cannot be decoded ends the program before any window appears.
   SDL_ShowWindow(window_);
-  NotePointerAtRest();
-}
-
-void SdlPlatform::NotePointerAtRest() {
-  int x = 0;
-  int y = 0;
-  SDL_GetGlobalMouseState(&x, &y);
-  moves_.RestsAt(x, y);
 }
 
 SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
@@ -277,8 +269,6 @@ void SdlPlatform::Translate(const SDL_Event& sdl_event) {
       if (sdl_event.window.event == SDL_WINDOWEVENT_CLOSE) {
         event.type = Event::Type::kClose;
         ready_.push_back(event);
-      } else if (sdl_event.window.event == SDL_WINDOWEVENT_MOVED) {
-        NotePointerAtRest();  // what the window now reports of a resting pointer is no move
       }
       break;
     case SDL_SYSWMEVENT:  // only left presses pass the filter
@@ -302,10 +292,7 @@ void SdlPlatform::Translate(const SDL_Event& sdl_event) {
       }
       break;
     case SDL_MOUSEMOTION: {
-      int window_x = 0;
-      int window_y = 0;
-      SDL_GetWindowPosition(window_, &window_x, &window_y);
-      if (!moves_.Moved(window_x + sdl_event.motion.x, window_y + sdl_event.motion.y)) break;
+      if (!moves_.Moved(sdl_event.motion.x, sdl_event.motion.y)) break;
       const UserPoint point = PixelToUserScale(sdl_event.motion.x, sdl_event.motion.y, drawer_.area());
       event.type = Event::Type::kMouseMove;
       event.button = ButtonState(sdl_event.motion.state);

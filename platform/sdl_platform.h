@@ -44,7 +44,6 @@ class SdlPlatform final : public Platform {
  private:
   Status Draw();               // the slide area's picture into the window, and on screen
   void RepaintIfExposed();     // after the window system has uncovered part of the window
-  void NotePointerAtRest();    // where the pointer is now, as the window appears or moves
   void Translate(const SDL_Event& event);  // one SDL event into 0 or more of ours, queued
   void ReleaseWindowSystem();  // window and SDL go; safe to call more than once
 

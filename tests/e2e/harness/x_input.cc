@@ -19,6 +19,12 @@ constexpr unsigned int kLeftButton = 1;
 // every interval the tests care about.
 constexpr auto kHoldTime = std::chrono::milliseconds(15);
 
+// How long a real pointer lingers on the window's edge as it crosses in, before it moves on:
+// long enough that the crossing and the move reach a program as two reports even where the
+// system keeps only the latest move in a program's queue (Windows, also under Wine), and the
+// program reads its queue every few milliseconds.
+constexpr auto kCrossingTime = std::chrono::milliseconds(50);
+
 // How long the server may hold pointer events back on a busy machine.
 constexpr auto kPointerTimeout = std::chrono::milliseconds(5000);
 
@@ -156,8 +162,9 @@ bool TapKey(Display* display, KeySym keysym) {
 
 bool MovePointer(Display* display, Window window, int x, int y) {
   if (window == None) return WarpAndWait(display, x, y);
-  if (!PointerInside(display, window) && !MovePointerInWindow(display, window, x > 0 ? x - 1 : x + 1, y)) {
-    return false;
+  if (!PointerInside(display, window)) {
+    if (!MovePointerInWindow(display, window, x > 0 ? x - 1 : x + 1, y)) return false;
+    std::this_thread::sleep_for(kCrossingTime);
   }
   return MovePointerInWindow(display, window, x, y);
 }

@@ -42,8 +42,8 @@ bool TapKey(Display* display, KeySym keysym);
 // `window` is None, and returns once the server has it there (false if it never gets
 // there). Two things make that more than one request:
 //  - A pointer outside the window first enters it at a neighbouring pixel and then moves to
-//    (x, y), as a real mouse crosses into a window and moves on: a toolkit may report no
-//    move for the crossing alone (SDL takes the crossing's position as the last known one).
+//    (x, y) a moment later, as a real mouse crosses into a window and moves on: a program
+//    may take the crossing for where the pointer rests, not for a move (the player does).
 //  - The server may hold pointer events back: openbox focuses on click with a synchronous
 //    grab and lets them go only when it gets to run. The move is not sent again meanwhile
 //    (in scrub mode every move steps the show); it is sent again only if the window has
