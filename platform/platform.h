@@ -71,7 +71,8 @@ class Platform {
   // The picture of holder Image<holder>, holder 1 .. 24.
   virtual Status TakePicture(int holder, PictureRef* picture) = 0;
 
-  // Makes `picture` the slide area's picture and draws it unscaled at the top-left, clipped.
+  // Makes `picture` the slide area's picture and draws it at the top-left, clipped: pixel for
+  // pixel at the layout's own size, at the desktop's scale where the window is drawn at one.
   virtual Status ShowPicture(PictureRef picture) = 0;
 
   // Hands every event that arrived since the last pump to `handle`, in arrival order, and

@@ -5,6 +5,7 @@
 #undef Status  // Xlib's name for int, which would hide ours
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -234,6 +235,9 @@ void SdlPlatform::RepaintIfExposed() {
 
 bool SdlPlatform::GatherEvents() {
   // Translated as they are gathered, so that a quit among them is seen before the pump.
+  // Only this gather's events are looked at for a quit: one gathered before already ended its
+  // count, and a flood of moves queued over a count is not read again every few milliseconds.
+  const auto already_queued = static_cast<std::ptrdiff_t>(ready_.size());
   SDL_PumpEvents();
 #if defined(_WIN32)
   PumpQueuedInput();
@@ -243,7 +247,7 @@ bool SdlPlatform::GatherEvents() {
     Translate(sdl_event);
   }
   RepaintIfExposed();
-  return std::any_of(ready_.begin(), ready_.end(), IsQuit);
+  return std::any_of(ready_.begin() + already_queued, ready_.end(), IsQuit);
 }
 
 void SdlPlatform::BeginPump() { GatherEvents(); }
