@@ -6,6 +6,7 @@
 //
 //   quit_latency [runs] [another build of the player, timed in the same rounds]
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <signal.h>
 
@@ -55,11 +56,15 @@ double TimeQuit(e2e::XServer& server, const std::string& player, Way way, millis
   watcher.RecordUntil(std::chrono::seconds(3), [](int slide) { return slide > 1; });
   std::this_thread::sleep_for(phase);
 
+  // Escape is pressed alone and let go only once the player has ended: the harness's key tap
+  // holds a key for some milliseconds, which would be timed as the player's own.
+  const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
   Clock::time_point sent;
   switch (way) {
     case Way::kEscape:
       sent = Clock::now();
-      e2e::TapKey(display, XK_Escape);
+      XTestFakeKeyEvent(display, escape, True, CurrentTime);
+      XFlush(display);
       break;
     case Way::kCloseFromFrame:
       sent = Clock::now();
@@ -73,11 +78,16 @@ double TimeQuit(e2e::XServer& server, const std::string& player, Way way, millis
   }
   const Clock::time_point deadline = sent + std::chrono::seconds(5);
   while (process->Running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  const Clock::time_point ended = Clock::now();
+  if (way == Way::kEscape) {
+    XTestFakeKeyEvent(display, escape, False, CurrentTime);
+    XSync(display, False);
+  }
   if (process->Running()) {
     std::fprintf(stderr, "%s: still running 5 s after %s\n", player.c_str(), kWayNames[static_cast<int>(way)]);
     return -1;
   }
-  return bench::Millis(Clock::now() - sent);
+  return bench::Millis(ended - sent);
 }
 
 }  // namespace

@@ -338,8 +338,13 @@ Status SdlPlatform::ClearWindow() {
 }
 
 void SdlPlatform::EndProgram() {
-  ReleaseWindowSystem();
-  std::exit(EXIT_SUCCESS);
+  // The user asked to go, and the process's end is what takes the window off the screen: the
+  // window system takes back the window, its frame and the connection with the process. SDL's
+  // own teardown would first make several round trips to the server (about 3 ms, more under
+  // load) that only put off what was asked for, and would leave nothing behind that the
+  // process's end does not.
+  std::fflush(nullptr);
+  std::_Exit(EXIT_SUCCESS);
 }
 
 void SdlPlatform::Fatal(const std::string& message) {

@@ -12,10 +12,12 @@ namespace {
 // that was preempted catches up and still ends on time.
 constexpr std::int64_t kMicrosPerStep = 1;
 
-// How often a count lets the window system's events into the platform's queue (5 ms of
-// count): often enough that the window answers, clicks keep their true spacing and a quit
-// ends the count within that time; the handlers still run only in the pump after the count.
-constexpr std::int64_t kStepsPerGather = 5000;
+// How often a count lets the window system's events into the platform's queue (each
+// millisecond of count): the window answers, clicks keep their true spacing, and a quit ends
+// the count within that time; the handlers still run only in the pump after the count. A
+// gather with nothing queued costs a few microseconds, and each step keeps its own deadline,
+// so the count's length does not change.
+constexpr std::int64_t kStepsPerGather = 1000;
 
 }  // namespace
 

@@ -38,7 +38,7 @@ TEST_F(ShowLoopTest, DelayCountsFloorOfKPlusOneStepsOfAMicrosecondThenPumpsOnce)
   }
 }
 
-TEST_F(ShowLoopTest, ALongCountGathersInputAtLeastEveryTenMillisecondsButRunsNoHandler) {
+TEST_F(ShowLoopTest, ALongCountGathersInputEachMillisecondButRunsNoHandler) {
   window.k = 1'000'000;
   window.n = 1;
   fake.DuringCount(100, KeyEvent(u'+'));
@@ -59,7 +59,7 @@ TEST_F(ShowLoopTest, ALongCountGathersInputAtLeastEveryTenMillisecondsButRunsNoH
   for (std::size_t i = 1; i < gathers.size(); ++i) {
     longest_gap = std::max(longest_gap, gathers[i] - gathers[i - 1]);
   }
-  EXPECT_LE(longest_gap, 10'000);
+  EXPECT_LE(longest_gap, 1'000);
 }
 
 // A quit gathered during a count ends the count at that gather: the pump then handles the
@@ -82,8 +82,8 @@ TEST_F(ShowLoopTest, AQuitGatheredDuringACountEndsItAtOnceAfterTheEventsBeforeIt
     platform.DuringCount(100, KeyEvent(u'+'));
     platform.DuringCount(302'000, MoveEvent(2, 3));
     if (c.clicks_first) platform.DuringCount(302'500, ClickEvent());
-    platform.DuringCount(303'000, c.quit);
-    platform.DuringCount(303'000, KeyEvent(u'-'));  // gathered with the quit, after it
+    platform.DuringCount(303'200, c.quit);
+    platform.DuringCount(303'200, KeyEvent(u'-'));  // gathered with the quit, after it
     platform.DuringCount(600'000, KeyEvent(u'/'));  // would reach the window system later
 
     try {
@@ -92,8 +92,8 @@ TEST_F(ShowLoopTest, AQuitGatheredDuringACountEndsItAtOnceAfterTheEventsBeforeIt
     } catch (const ProgramEnded& ended) {
       EXPECT_EQ(ended.status, 0) << c.name;
     }
-    // The gather at 305,000 steps saw the quit; the count stopped there.
-    EXPECT_EQ(platform.steps(), 305'000) << c.name;
+    // The gather at 304,000 steps saw the quit; the count stopped there.
+    EXPECT_EQ(platform.steps(), 304'000) << c.name;
     EXPECT_EQ(platform.pumps(), 1) << c.name;
     EXPECT_EQ(kidney.n, 3) << c.name << ": '+' handled, '-' not";
     EXPECT_EQ(kidney.k, 180.0f) << c.name << ": the move before the quit handled";

@@ -26,7 +26,7 @@ constexpr milliseconds kServerLossTimeout{4000};
 
 // How the show runs when the server goes.
 enum class Show {
-  kStartUpRun,  // second-long counts, gathering events every 5 ms
+  kStartUpRun,  // second-long counts, gathering events every millisecond
   kFastRun,     // the pointer at the top-left: cycles of about a millisecond
   kStopped,     // the start-up pace, showing the same slide every second
   kScrubbing,   // scrub mode after a move: stopped, cycles of 10 ms
