@@ -67,7 +67,7 @@ TEST_F(MouseTest, PointerNearTheTopLeftRunsTheShowFarFasterThanNearTheBottomRigh
 // pixels, and the pointer sets the same pace at the same place of the picture.
 class TwiceTheDensityMouseTest : public MouseTest {
  protected:
-  TwiceTheDensityMouseTest() { UseScreen(2560, 1600, "Xft.dpi:\t192\n"); }
+  TwiceTheDensityMouseTest() { UseScreen(2560, 1600, 192); }
 };
 
 TEST_F(TwiceTheDensityMouseTest, PointerSetsThePaceAsAtTheLayoutsOwnSize) { ExpectPaceAtCorners(2); }

@@ -15,6 +15,9 @@
 #ifndef TOVAN_BINARY
 #error "TOVAN_BINARY must name the player binary under test"
 #endif
+#ifndef TOVAN_WINE_PREFIX_AT_DPI
+#error "TOVAN_WINE_PREFIX_AT_DPI must name tests/windows/wine_prefix_at_dpi.sh"
+#endif
 
 namespace e2e {
 namespace {
@@ -28,6 +31,40 @@ constexpr auto kFirstSlideTimeout = std::chrono::seconds(5);
 
 bool Contains(const ScreenRect& area, int x, int y) {
   return x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+}
+
+std::string WinePrefix() {
+  const std::string binary = PlayerBinary();
+  return binary.substr(0, binary.rfind('/')) + "/wine";
+}
+
+// The Wine prefix whose desktop is at `dpi`, made on first use (some 4 s; a few milliseconds
+// once made): into *prefix, or false with the reason in *err.
+bool WinePrefixAtDpi(int dpi, const std::string& scratch_dir, std::string* prefix, std::string* err) {
+  LaunchOptions options;
+  options.argv = {TOVAN_WINE_PREFIX_AT_DPI, WinePrefix(), std::to_string(dpi)};
+  options.stdout_path = scratch_dir + "/wine_prefix.out";
+  options.stderr_path = scratch_dir + "/wine_prefix.err";
+  std::unique_ptr<ChildProcess> maker = ChildProcess::Launch(options, err);
+  if (maker == nullptr) return false;
+  ExitStatus status;
+  if (!maker->WaitForExit(std::chrono::seconds(90), &status)) {
+    *err = "the Wine prefix at " + std::to_string(dpi) + " dpi was not made within 90 s";
+    return false;
+  }
+  auto read = [](const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+  };
+  *prefix = read(options.stdout_path);
+  while (!prefix->empty() && prefix->back() == '\n') prefix->pop_back();
+  if (!status.exited || status.code != 0 || prefix->empty()) {
+    *err = "the Wine prefix at " + std::to_string(dpi) + " dpi could not be made (" + status.Describe() +
+           "): " + read(options.stderr_path);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -49,8 +86,7 @@ std::vector<std::string> PlayerCommand() {
 
 std::vector<std::pair<std::string, std::string>> PlayerEnvironment() {
   if (!PlayerIsWindows()) return {};
-  const std::string binary = PlayerBinary();
-  return {{"WINEPREFIX", binary.substr(0, binary.rfind('/')) + "/wine"},
+  return {{"WINEPREFIX", WinePrefix()},
           {"WINEDEBUG", "-all"},
           {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
 }
@@ -112,6 +148,11 @@ bool Player::Launch(std::string* err) {
   for (const std::string& word : PlayerCommand()) options.argv.push_back(word);
   options.env = server_.ClientEnvironment();
   for (const auto& variable : PlayerEnvironment()) options.env.push_back(variable);
+  if (PlayerIsWindows() && desktop_dpi_ != kLayoutDpi) {
+    std::string prefix;
+    if (!WinePrefixAtDpi(desktop_dpi_, server_.scratch_dir(), &prefix, err)) return false;
+    options.env.emplace_back("WINEPREFIX", prefix);  // the later of two changes wins
+  }
   options.stdout_path = server_.scratch_dir() + "/player.out";
   options.stderr_path = server_.scratch_dir() + "/player.err";
   process_ = ChildProcess::Launch(options, err);

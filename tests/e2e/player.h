@@ -26,6 +26,9 @@ bool PlayerIsWindows();
 std::vector<std::string> PlayerCommand();
 std::vector<std::pair<std::string, std::string>> PlayerEnvironment();
 
+// The DPI of a desktop at the layout's own scale.
+inline constexpr int kLayoutDpi = 96;
+
 // How a player that ends by itself at once ended: its status and what it printed.
 struct PlayerRun {
   ExitStatus status;
@@ -52,6 +55,11 @@ class Player {
   // `slowdown` times: start-up and readiness are waited for that much longer. Call it before
   // Launch().
   void RunUnder(std::vector<std::string> command, int slowdown);
+
+  // Makes Launch() start the Windows build on a desktop at `dpi` dots per inch (a Wine prefix
+  // of its own, made on first use); the X desktop says its DPI in the X server's resources.
+  // Call it before Launch().
+  void UseDesktopDpi(int dpi) { desktop_dpi_ = dpi; }
 
   // Parks the pointer in the screen's bottom-right corner, where the window will not be (a
   // pointer over the window would set the pace), and starts the player. Returns once its
@@ -81,6 +89,7 @@ class Player {
   XServer& server_;
   std::vector<std::string> wrapper_;  // RunUnder()'s command; empty: the player alone
   int slowdown_ = 1;
+  int desktop_dpi_ = kLayoutDpi;
   std::unique_ptr<ChildProcess> process_;
   Window window_ = None;
   std::unique_ptr<SlideWatcher> watcher_;

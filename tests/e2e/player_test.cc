@@ -21,9 +21,10 @@ void PlayerTest::SetUp() {
   if (await_ready_) AwaitReady();
 }
 
-void PlayerTest::UseScreen(int width, int height, std::string resources) {
+void PlayerTest::UseScreen(int width, int height, int dpi) {
   server_.SetScreenSize(width, height);
-  resources_ = std::move(resources);
+  if (dpi != kLayoutDpi) resources_ = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+  player_.UseDesktopDpi(dpi);
 }
 
 void PlayerTest::AwaitReady() {

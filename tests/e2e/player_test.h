@@ -44,9 +44,10 @@ class PlayerTest : public ::testing::Test {
   // For tests about the first moments (call it in the constructor): SetUp() then returns as
   // soon as the window is up.
   void SkipAwaitReady() { await_ready_ = false; }
-  // For tests on another screen (call it in the constructor): its size, and the X resources
-  // (as xrdb loads them at a desktop's login) the player finds there.
-  void UseScreen(int width, int height, std::string resources);
+  // For tests on another screen (call it in the constructor): its size, and the DPI its
+  // desktop says it has: Xft.dpi in the X resources (as xrdb loads them at a desktop's login),
+  // or Windows' own setting for the Windows build.
+  void UseScreen(int width, int height, int dpi = kLayoutDpi);
   // Waits until the window has the keyboard focus and the show is past loading.
   void AwaitReady();
 

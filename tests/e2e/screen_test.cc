@@ -17,7 +17,7 @@ constexpr int kPixelTolerance = 3;
 
 class TwiceTheDensityTest : public PlayerTest {
  protected:
-  TwiceTheDensityTest() { UseScreen(2560, 1600, "Xft.dpi:\t192\n"); }
+  TwiceTheDensityTest() { UseScreen(2560, 1600, 192); }
 };
 
 TEST_F(TwiceTheDensityTest, ClientAreaIsTwiceTheLayoutsAndEachSlidePixelATwoByTwoBlock) {
@@ -40,7 +40,7 @@ TEST_F(TwiceTheDensityTest, ClientAreaIsTwiceTheLayoutsAndEachSlidePixelATwoByTw
 
 class OneAndAHalfTimesTheDensityTest : public PlayerTest {
  protected:
-  OneAndAHalfTimesTheDensityTest() { UseScreen(2560, 1600, "Xft.dpi:\t144\n"); }
+  OneAndAHalfTimesTheDensityTest() { UseScreen(2560, 1600, 144); }
 };
 
 // The show got past loading (set-up waits for that), told apart slide by slide, filtered.
@@ -54,7 +54,7 @@ TEST_F(OneAndAHalfTimesTheDensityTest, ClientAreaIsOneAndAHalfTimesTheLayoutsAnd
 
 class SmallScreenTest : public PlayerTest {
  protected:
-  SmallScreenTest() { UseScreen(800, 600, ""); }
+  SmallScreenTest() { UseScreen(800, 600); }
 };
 
 TEST_F(SmallScreenTest, WholeWindowFrameAndAllIsOnTheScreenAtTheLayoutsAspect) {
