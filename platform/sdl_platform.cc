@@ -128,14 +128,15 @@ void SetLibraryEnvironment() {
 #endif
 }
 
-// SDL's frame of the window, mapped in and filled black; null where SDL cannot make one (the
-// first drawing then reports why).
-SDL_Surface* MakeSdlFrame(SDL_Window* window) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) return nullptr;
-  MapInForWriting(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  return surface;
+// The frame mapped in and filled black, although a new frame is black already: the first
+// write to each page new to the process costs more than the kernel's mapping of it shows (on
+// the virtual machines measured, some 20 ms for a frame at twice the layout's scale), and is
+// better done while the slides decode than in the first drawing.
+SDL_Surface* FillBlack(SDL_Surface* frame) {
+  if (frame == nullptr) return nullptr;
+  MapInForWriting(frame->pixels, static_cast<std::size_t>(frame->pitch) * frame->h);
+  SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
+  return frame;
 }
 
 }  // namespace
@@ -181,17 +182,19 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   SetWindowIcon(window_);
   // The window's frame, made black while the workers still decode: its first use would
   // otherwise add some tens of milliseconds before the first slide appears. On X11 the
-  // server's first read of it is done meanwhile too (x11_frame.h, x11_frame_warm_up.h).
+  // server's first read of it is done meanwhile too: of the program's own frame where the
+  // server takes it by descriptor (x11_frame.h), of SDL's otherwise (x11_frame_warm_up.h).
 #if defined(TOVAN_X11)
   FrameWarmUp warm_up;
   x11_frame_ = X11Frame::ForWindow(window_);
   if (x11_frame_ != nullptr) {
+    FillBlack(x11_frame_->AtWindowSize());
     x11_frame_->StartEarlyRead();
-  } else if (SDL_Surface* surface = MakeSdlFrame(window_)) {
+  } else if (SDL_Surface* surface = FillBlack(SDL_GetWindowSurface(window_))) {
     warm_up.Start(window_, surface);
   }
 #else
-  MakeSdlFrame(window_);
+  FillBlack(SDL_GetWindowSurface(window_));
 #endif
 
   const Status decoded = slides_.FinishDecoding();

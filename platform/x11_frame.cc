@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 
+#include "platform/pixel_arena.h"
 #include "platform/x11_frame_choice.h"
 
 namespace tovan {
@@ -93,14 +94,17 @@ bool X11Frame::Make(int width, int height) {
   const std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height);
   const int fd = memfd_create("tovan-frame", MFD_CLOEXEC);
   if (fd < 0) return false;
-  // Mapped in whole now, zeroed (black) by the kernel: no fault for each page as it is drawn.
   void* pixels = ftruncate(fd, static_cast<off_t>(bytes)) == 0
-                     ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
+                     ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
                      : MAP_FAILED;
   if (pixels == MAP_FAILED) {
     close(fd);
     return false;
   }
+  // Mapped in whole now, zeroed (black) by the kernel, writable: MAP_POPULATE would map a
+  // shared mapping's pages read-only, and each would fault once more as it is first drawn
+  // (some 3,000 faults, 20 to 40 ms at twice the layout's scale).
+  MapInForWriting(pixels, bytes);
   // Checked, so that a refusal comes back here instead of to the program's error handler
   // (x11_errors.h), which would end the show. xcb closes the descriptor once it is sent.
   const xcb_shm_seg_t segment = xcb_generate_id(connection_);
