@@ -146,10 +146,11 @@ void X11Frame::Show() {
   const auto width = static_cast<std::uint16_t>(surface_->w), height = static_cast<std::uint16_t>(surface_->h);
   xcb_shm_put_image(connection_, x_window_, gc_, width, height, 0, 0, width, height, 0, 0,
                     static_cast<std::uint8_t>(depth_), XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
-  // As SDL's own frame does after its put: the reply comes after the server has done the
-  // put, so the memory is free to draw into. A window destroyed under the show is reported
-  // here, by the program's error handler.
-  XSync(display_, False);
+  // As SDL's own frame waits after its put: the reply comes after the server has done the
+  // put, so the memory is free to draw into. Asked for through xcb, so that the put and the
+  // question leave in one write. A put the server refuses (the window destroyed under the
+  // show) reaches the program's error handler (x11_errors.h) as Xlib next reads events.
+  FinishEarlyRead();
 }
 
 void X11Frame::StartEarlyRead() {
