@@ -188,8 +188,8 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   FrameWarmUp warm_up;
   x11_frame_ = X11Frame::ForWindow(window_);
   if (x11_frame_ != nullptr) {
+    x11_frame_->StartEarlyRead();  // first: the server reads while this process fills
     FillBlack(x11_frame_->AtWindowSize());
-    x11_frame_->StartEarlyRead();
   } else if (SDL_Surface* surface = FillBlack(SDL_GetWindowSurface(window_))) {
     warm_up.Start(window_, surface);
   }
