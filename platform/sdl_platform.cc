@@ -24,6 +24,7 @@
 #include "platform/window_icon.h"
 #if defined(TOVAN_X11)
 #include "platform/x11_errors.h"
+#include "platform/x11_frame.h"
 #include "platform/x11_frame_warm_up.h"
 #endif
 #if defined(_WIN32)
@@ -127,6 +128,17 @@ void SetLibraryEnvironment() {
 #endif
 }
 
+// The frame mapped in and filled black, although a new frame is black already: the first
+// write to each page new to the process costs more than the kernel's mapping of it shows (on
+// the virtual machines measured, some 20 ms for a frame at twice the layout's scale), and is
+// better done while the slides decode than in the first drawing.
+SDL_Surface* FillBlack(SDL_Surface* frame) {
+  if (frame == nullptr) return nullptr;
+  MapInForWriting(frame->pixels, static_cast<std::size_t>(frame->pitch) * frame->h);
+  SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
+  return frame;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
@@ -168,22 +180,26 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   window_ = CreateWindowForDesktop(caption.c_str());
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
   SetWindowIcon(window_);
-  // The window's frame buffer, made and filled black while the workers still decode: its
-  // first use would otherwise add some tens of milliseconds before the first slide appears.
-  // The X server's first read of it is done meanwhile too (x11_frame_warm_up.h).
+  // The window's frame, made black while the workers still decode: its first use would
+  // otherwise add some tens of milliseconds before the first slide appears. On X11 the
+  // server's first read of it is done meanwhile too: of the program's own frame where the
+  // server takes it by descriptor (x11_frame.h), of SDL's otherwise (x11_frame_warm_up.h).
 #if defined(TOVAN_X11)
   FrameWarmUp warm_up;
-#endif
-  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
-    MapInForWriting(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-#if defined(TOVAN_X11)
+  x11_frame_ = X11Frame::ForWindow(window_);
+  if (x11_frame_ != nullptr) {
+    x11_frame_->StartEarlyRead();  // first: the server reads while this process fills
+    FillBlack(x11_frame_->AtWindowSize());
+  } else if (SDL_Surface* surface = FillBlack(SDL_GetWindowSurface(window_))) {
     warm_up.Start(window_, surface);
-#endif
   }
+#else
+  FillBlack(SDL_GetWindowSurface(window_));
+#endif
 
   const Status decoded = slides_.FinishDecoding();
 #if defined(TOVAN_X11)
+  if (x11_frame_ != nullptr) x11_frame_->FinishEarlyRead();
   warm_up.Finish();
 #endif
   if (!decoded.ok()) Fatal(decoded.message());
@@ -194,6 +210,9 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
 SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
 
 void SdlPlatform::ReleaseWindowSystem() {
+#if defined(TOVAN_X11)
+  x11_frame_.reset();  // before SDL closes the display it lives on
+#endif
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (SDL_WasInit(0) != 0) SDL_Quit();
@@ -215,11 +234,27 @@ Status SdlPlatform::ShowPicture(PictureRef picture) {
   return Draw();
 }
 
+SDL_Surface* SdlPlatform::Frame() {
+#if defined(TOVAN_X11)
+  if (x11_frame_ != nullptr) {
+    if (SDL_Surface* frame = x11_frame_->AtWindowSize()) return frame;
+    x11_frame_.reset();  // the server refused it at the window's new size: SDL's from now on
+  }
+#endif
+  return SDL_GetWindowSurface(window_);  // a new one after the window changed
+}
+
 Status SdlPlatform::Draw() {
-  SDL_Surface* target = SDL_GetWindowSurface(window_);  // a new one after the window changed
+  SDL_Surface* target = Frame();
   if (target == nullptr) return Status::Error(std::string("cannot draw: ") + SDL_GetError());
   const Status drawn = drawer_.Draw(current_, target);  // blank until loading shows the first slide
   if (!drawn.ok()) return drawn;
+#if defined(TOVAN_X11)
+  if (x11_frame_ != nullptr) {
+    x11_frame_->Show();
+    return Status::Ok();
+  }
+#endif
   if (SDL_UpdateWindowSurface(window_) != 0) {
     return Status::Error(std::string("cannot draw: ") + SDL_GetError());
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "platform/click_counter.h"
@@ -12,8 +13,12 @@
 #include "platform/pointer_moves.h"
 #include "platform/slide_area_drawing.h"
 #include "platform/slide_store.h"
+#if defined(TOVAN_X11)
+#include "platform/x11_frame.h"
+#endif
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace tovan {
@@ -42,6 +47,7 @@ class SdlPlatform final : public Platform {
   bool NextEvent(Event* event) override;
 
  private:
+  SDL_Surface* Frame();        // the window's frame at its size, to draw into; null on failure
   Status Draw();               // the slide area's picture into the window, and on screen
   void RepaintIfExposed();     // after the window system has uncovered part of the window
   void Translate(const SDL_Event& event);  // one SDL event into 0 or more of ours, queued
@@ -50,6 +56,9 @@ class SdlPlatform final : public Platform {
   SlideStore slides_;
   SlideAreaDrawer drawer_;
   SDL_Window* window_ = nullptr;
+#if defined(TOVAN_X11)
+  std::unique_ptr<X11Frame> x11_frame_;  // the window's frame where X11 takes it by descriptor; SDL's otherwise
+#endif
   PictureRef current_ = nullptr;  // the slide area's picture; none until loading shows one
   bool exposed_ = false;          // set by an event watch while events are gathered
 

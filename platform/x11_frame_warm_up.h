@@ -1,13 +1,15 @@
 #pragma once
-// The X server's first read of the window's frame, done early.
+// The X server's first read of SDL's frame of the window, done early. Used where the window's
+// frame is SDL's, not the program's own (x11_frame.h, which reads its frame early itself).
 //
-// SDL hands the window's frame to the X server as shared memory. The server's first drawing
-// from it then faults in every page of its own view of the frame, one by one: about 10 ms on
-// a 2-core virtual machine, after the window is mapped, while the user waits for slide 1.
-// Having the server read the frame once while the slides are still decoding moves that work
-// to where it overlaps with other work: slide 1 appears about 3 ms sooner (2.8 to 3.6 ms,
-// medians of runs paired with a build without it). Nothing is drawn, and nothing changes on
-// screen.
+// SDL hands the window's frame to the X server as a System V shared memory segment. The
+// server's first drawing from it then faults in every page of its own view of the frame, one
+// by one (the kernel maps no neighbouring pages around a fault in such a segment): about
+// 10 ms on a 2-core virtual machine, after the window is mapped, while the user waits for
+// slide 1, and some 37 ms at twice the layout's scale. Having the server read the frame once
+// while the slides are still decoding moves that work to where it overlaps with other work:
+// slide 1 appears about 3 ms sooner (2.8 to 3.6 ms, medians of runs paired with a build
+// without it). Nothing is drawn, and nothing changes on screen.
 
 struct SDL_Window;
 struct SDL_Surface;

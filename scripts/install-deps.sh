@@ -5,9 +5,11 @@
 set -eu
 
 # Building and running the player (Xlib's headers and its shared memory extension's: the
-# player reports a lost X server itself, and has the server read the window's frame early).
+# player reports a lost X server itself, and has the server read the window's frame early;
+# xcb's for that extension and Xlib's xcb connection: the window's frame passed to the server
+# by file descriptor).
 run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev libxext-dev
-  zlib1g-dev"
+  libx11-xcb-dev libxcb-shm0-dev zlib1g-dev"
 
 # Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests;
 # valgrind for the player under memcheck, strace to see the programs it starts; the desktop

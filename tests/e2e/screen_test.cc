@@ -1,5 +1,6 @@
-// The window on other screens: at the desktop's scale on a high-density desktop, fitted whole
-// onto a small screen, and its slide area fitted to a size forced on it from outside.
+// The window on other screens: at the desktop's scale on a high-density desktop, on a server
+// without shared memory, fitted whole onto a small screen, and its slide area fitted to a
+// size forced on it from outside.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
 
 #include <X11/Xutil.h>
@@ -48,6 +49,18 @@ TEST_F(OneAndAHalfTimesTheDensityTest, ClientAreaIsOneAndAHalfTimesTheLayoutsAnd
   const ScreenRect client = ClientArea(display(), player_.window());
   EXPECT_EQ(client.width, 1527);
   EXPECT_EQ(client.height, 1104);
+  const int shown = Shown();
+  EXPECT_EQ(WaitForChange(), Slot(shown + 1));
+}
+
+// Without shared memory on the server (as over some remote links), the window's frame is
+// SDL's, drawn through the connection: the show runs as anywhere else.
+class WithoutSharedMemoryTest : public PlayerTest {
+ protected:
+  WithoutSharedMemoryTest() { server_.LeaveOutExtension("MIT-SHM"); }
+};
+
+TEST_F(WithoutSharedMemoryTest, ShowsTheSlidesOneAfterAnother) {
   const int shown = Shown();
   EXPECT_EQ(WaitForChange(), Slot(shown + 1));
 }

@@ -72,6 +72,9 @@ bool XServer::StartXvfb(std::string* err) {
     options.argv = {"Xvfb", name, "-screen", "0",
                     std::to_string(width_) + "x" + std::to_string(height_) + "x24",
                     "-nolisten", "tcp"};
+    for (const std::string& extension : left_out_extensions_) {
+      options.argv.insert(options.argv.end(), {"-extension", extension});
+    }
     options.env = ClientEnvironment();
     options.stdout_path = dir_.path() + "/xvfb.log";
     options.stderr_path = dir_.path() + "/xvfb.log";

@@ -33,6 +33,9 @@ class XServer {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // An extension the server is to be without (as Xvfb's -extension names it); before Start().
+  void LeaveOutExtension(const std::string& name) { left_out_extensions_.push_back(name); }
+
   // Starts Xvfb, connects to it, starts openbox and waits until it manages the screen.
   // False, with the reason in *err, if any of that fails within some seconds.
   bool Start(std::string* err);
@@ -76,6 +79,7 @@ class XServer {
   int display_number_ = -1;
   int width_ = kScreenWidth;
   int height_ = kScreenHeight;
+  std::vector<std::string> left_out_extensions_;
   std::unique_ptr<ChildProcess> xvfb_;
   std::unique_ptr<ChildProcess> window_manager_;
   Display* display_ = nullptr;
