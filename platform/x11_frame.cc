@@ -15,6 +15,7 @@
 
 #include "platform/pixel_arena.h"
 #include "platform/x11_frame_choice.h"
+#include "platform/x11_frame_warm_up.h"
 
 namespace tovan {
 namespace {
@@ -150,27 +151,18 @@ void X11Frame::Show() {
   // put, so the memory is free to draw into. Asked for through xcb, so that the put and the
   // question leave in one write. A put the server refuses (the window destroyed under the
   // show) reaches the program's error handler (x11_errors.h) as Xlib next reads events.
-  FinishEarlyRead();
+  WaitForServer();
 }
 
 void X11Frame::StartEarlyRead() {
   if (surface_ == nullptr) return;
-  // One column of the frame into a pixmap of one column: its rows are closer together than a
-  // page, so the server reads every page once. A wider frame takes a column every page.
-  const auto height = static_cast<std::uint16_t>(surface_->h);
-  const xcb_pixmap_t column = xcb_generate_id(connection_);
-  xcb_create_pixmap(connection_, static_cast<std::uint8_t>(depth_), column, x_window_, 1, height);
-  const int pixels_a_page = static_cast<int>(sysconf(_SC_PAGESIZE)) / 4;
-  for (int x = surface_->w - 1; x >= 0; x -= pixels_a_page) {
-    xcb_shm_put_image(connection_, column, gc_, static_cast<std::uint16_t>(surface_->w), height,
-                      static_cast<std::uint16_t>(x), 0, 1, height, 0, 0, static_cast<std::uint8_t>(depth_),
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
-  }
-  xcb_free_pixmap(connection_, column);
+  RequestReadOfEveryPage(connection_, x_window_, gc_, depth_, segment_, surface_->w, surface_->h, 4);
   xcb_flush(connection_);
 }
 
-void X11Frame::FinishEarlyRead() {
+void X11Frame::FinishEarlyRead() { WaitForServer(); }
+
+void X11Frame::WaitForServer() {
   std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 

@@ -49,6 +49,7 @@ class X11Frame {
   X11Frame(SDL_Window* window, _XDisplay* display, std::uint32_t x_window, int depth);
   bool Make(int width, int height);  // replaces the frame by a black one of this size
   void Release();                    // no frame; safe to call more than once
+  void WaitForServer();              // a round trip: the server has done every request before it
 
   SDL_Window* window_;
   _XDisplay* display_;

@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,6 @@ namespace tovan {
 namespace {
 
 // One warm-up at a time: Xlib's error handler is the whole program's anyway.
-// The server's own view of the frame, named by the segment's id: the server shares one
-// mapping among all clients that attach the same segment, SDL's attachment and this one.
-XShmSegmentInfo segment;
 int (*saved_error_handler)(Display*, XErrorEvent*) = nullptr;
 
 // The warm-up is a hint: a request the server refuses must not end the program, as Xlib's
@@ -51,6 +49,20 @@ int SharedSegmentAt(const void* address) {
   return id;
 }
 
+void RequestReadOfEveryPage(xcb_connection_t* connection, std::uint32_t drawable, std::uint32_t gc, int depth,
+                            std::uint32_t segment, int width, int height, int bytes_per_pixel) {
+  // The column's rows are closer together than a page, so the server reads every page once.
+  const auto rows = static_cast<std::uint16_t>(height);
+  const xcb_pixmap_t column = xcb_generate_id(connection);
+  xcb_create_pixmap(connection, static_cast<std::uint8_t>(depth), column, drawable, 1, rows);
+  const int pixels_a_page = static_cast<int>(sysconf(_SC_PAGESIZE)) / bytes_per_pixel;
+  for (int x = width - 1; x >= 0; x -= pixels_a_page) {
+    xcb_shm_put_image(connection, column, gc, static_cast<std::uint16_t>(width), rows, static_cast<std::uint16_t>(x),
+                      0, 1, rows, 0, 0, static_cast<std::uint8_t>(depth), XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
+  }
+  xcb_free_pixmap(connection, column);
+}
+
 void FrameWarmUp::Start(SDL_Window* window, SDL_Surface* frame) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -65,30 +77,21 @@ void FrameWarmUp::Start(SDL_Window* window, SDL_Surface* frame) {
   if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return;
 
   display_ = display;
+  // Refusals of xcb's requests on Xlib's connection reach Xlib's handler too.
   saved_error_handler = XSetErrorHandler(IgnoreError);
-  segment.shmid = id;
-  segment.shmaddr = static_cast<char*>(frame->pixels);
-  segment.readOnly = True;
-  XShmAttach(display, &segment);
-  // One column of the frame into a pixmap of one column: its rows are closer together than a
-  // page, so the server reads every page once. A wider frame takes a column every page.
-  XImage* image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
-                                  ZPixmap, segment.shmaddr, &segment, static_cast<unsigned>(frame->w),
-                                  static_cast<unsigned>(frame->h));
-  if (image != nullptr) {
-    const Pixmap column = XCreatePixmap(display, info.info.x11.window, 1, static_cast<unsigned>(frame->h),
-                                        static_cast<unsigned>(attributes.depth));
-    const GC gc = XCreateGC(display, column, 0, nullptr);
-    const int pixels_a_page = static_cast<int>(sysconf(_SC_PAGESIZE)) / frame->format->BytesPerPixel;
-    for (int x = frame->w - 1; x >= 0; x -= pixels_a_page) {
-      XShmPutImage(display, column, gc, image, x, 0, 0, 0, 1, static_cast<unsigned>(frame->h), False);
-    }
-    XFreeGC(display, gc);
-    XFreePixmap(display, column);
-    XFree(image);  // the structure only: its pixels are the frame
-  }
-  XShmDetach(display, &segment);  // SDL's attachment keeps the server's mapping
-  XFlush(display);
+  // The server's own view of the frame, named by the segment's id: the server shares one
+  // mapping among all clients that attach the same segment, SDL's attachment and this one.
+  xcb_connection_t* connection = XGetXCBConnection(display);
+  const xcb_shm_seg_t segment = xcb_generate_id(connection);
+  xcb_shm_attach(connection, segment, static_cast<std::uint32_t>(id), 1);
+  const xcb_gcontext_t gc = xcb_generate_id(connection);
+  const auto x_window = static_cast<xcb_window_t>(info.info.x11.window);
+  xcb_create_gc(connection, gc, x_window, 0, nullptr);
+  RequestReadOfEveryPage(connection, x_window, gc, attributes.depth, segment, frame->w, frame->h,
+                         frame->format->BytesPerPixel);
+  xcb_free_gc(connection, gc);
+  xcb_shm_detach(connection, segment);  // SDL's attachment keeps the server's mapping
+  xcb_flush(connection);
 }
 
 void FrameWarmUp::Finish() {

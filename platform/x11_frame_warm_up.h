@@ -11,11 +11,22 @@
 // slide 1 appears about 3 ms sooner (2.8 to 3.6 ms, medians of runs paired with a build
 // without it). Nothing is drawn, and nothing changes on screen.
 
+#include <cstdint>
+
 struct SDL_Window;
 struct SDL_Surface;
 struct _XDisplay;  // Xlib's Display
+struct xcb_connection_t;
 
 namespace tovan {
+
+// Asks the server to read every page of `segment`, a frame of `width` x `height` pixels of
+// `bytes_per_pixel` attached to it, and returns without waiting: one column of the frame into
+// a pixmap of one column, every page's worth of pixels, with `gc` (made for `drawable`, of
+// `depth`). Each frame reads itself early this way: SDL's (FrameWarmUp) and the program's
+// own (x11_frame.h).
+void RequestReadOfEveryPage(xcb_connection_t* connection, std::uint32_t drawable, std::uint32_t gc, int depth,
+                            std::uint32_t segment, int width, int height, int bytes_per_pixel);
 
 // Where `address` lies in a System V shared memory segment mapped into this process: the
 // segment's id; otherwise -1.
