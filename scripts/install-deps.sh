@@ -4,11 +4,10 @@
 #   scripts/install-deps.sh [run|test]
 set -eu
 
-# Building and running the player (Xlib's headers and its shared memory extension's: the
-# player reports a lost X server itself, and has the server read the window's frame early;
-# xcb's for that extension and Xlib's xcb connection: the window's frame passed to the server
-# by file descriptor).
-run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev libxext-dev
+# Building and running the player (Xlib's headers: the player reports a lost X server itself;
+# xcb's shared memory extension and Xlib's xcb connection: the window's frame passed to the
+# server by file descriptor, and read by the server early).
+run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev
   libx11-xcb-dev libxcb-shm0-dev zlib1g-dev"
 
 # Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests;
