@@ -1,5 +1,5 @@
 // The window on other screens: at the desktop's scale on a high-density desktop, on a server
-// without shared memory, fitted whole onto a small screen, and its slide area fitted to a
+// without shared memory or reached through a relay, fitted whole onto a small screen, and its slide area fitted to a
 // size forced on it from outside.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
 
@@ -61,6 +61,20 @@ class WithoutSharedMemoryTest : public PlayerTest {
 };
 
 TEST_F(WithoutSharedMemoryTest, ShowsTheSlidesOneAfterAnother) {
+  const int shown = Shown();
+  EXPECT_EQ(WaitForChange(), Slot(shown + 1));
+}
+
+// Reached through a relay that carries bytes but drops file descriptors (as an X proxy in a
+// sandbox or a container may), the server says it takes a frame by descriptor, then refuses
+// the one sent, which arrives without it: SDL's frame serves instead, and the show runs as
+// anywhere else.
+class ThroughARelayTest : public PlayerTest {
+ protected:
+  ThroughARelayTest() { server_.ReachThroughRelay(); }
+};
+
+TEST_F(ThroughARelayTest, ShowsTheSlidesOneAfterAnother) {
   const int shown = Shown();
   EXPECT_EQ(WaitForChange(), Slot(shown + 1));
 }

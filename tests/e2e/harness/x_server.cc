@@ -1,6 +1,7 @@
 #include "harness/x_server.h"
 
 #include <X11/Xatom.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,7 +61,7 @@ bool XServer::Start(std::string* err) {
   for (const char* sub : {"/config", "/cache", "/data", "/state", "/runtime"}) {
     mkdir((dir_.path() + sub).c_str(), 0700);
   }
-  return StartXvfb(err) && StartWindowManager(err);
+  return StartXvfb(err) && StartWindowManager(err) && (!relay_wanted_ || StartRelay(err));
 }
 
 bool XServer::StartXvfb(std::string* err) {
@@ -132,6 +133,57 @@ bool XServer::StartWindowManager(std::string* err) {
   return true;
 }
 
+bool XServer::StartRelay(std::string* err) {
+  for (int attempt = 0, number = display_number_ + 1; attempt < kDisplayAttempts; ++attempt, ++number) {
+    // The number is taken as an X server takes it, with a lock file naming a running process
+    // (this one): a server started meanwhile leaves it alone.
+    const std::string n = std::to_string(number);
+    if (DisplayInUse(number)) continue;
+    const int lock = open(("/tmp/.X" + n + "-lock").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+    if (lock < 0) continue;
+    const std::string pid = std::to_string(getpid()) + "\n";
+    const bool written = write(lock, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
+    close(lock);
+    relay_number_ = number;
+    if (!written) {
+      *err = "cannot write the lock file of display :" + n;
+      return false;
+    }
+
+    // socat carries the bytes of each connection (fork: one process for each) and reads them
+    // with read(), so descriptors sent along are closed on the way.
+    LaunchOptions options;
+    options.argv = {"socat", "UNIX-LISTEN:/tmp/.X11-unix/X" + n + ",fork",
+                    "UNIX-CONNECT:/tmp/.X11-unix/X" + std::to_string(display_number_)};
+    options.stdout_path = dir_.path() + "/relay.log";
+    options.stderr_path = dir_.path() + "/relay.log";
+    relay_ = ChildProcess::Launch(options, err);
+    if (relay_ == nullptr) return false;
+    if (!WaitUntil(kServerStartTimeout, [&] {
+          return !relay_->Running() || std::filesystem::exists("/tmp/.X11-unix/X" + n);
+        }) ||
+        !relay_->Running()) {
+      *err = "the relay :" + n + " did not listen within " + std::to_string(kServerStartTimeout.count()) +
+             " s (log: " + dir_.path() + "/relay.log)";
+      return false;
+    }
+    relay_display_name_ = ":" + n;
+    return true;
+  }
+  *err = "found no free display number for the relay";
+  return false;
+}
+
+void XServer::RemoveRelayLock() {
+  if (relay_number_ < 0) return;
+  const std::string n = std::to_string(relay_number_);
+  std::error_code ignored;
+  std::filesystem::remove("/tmp/.X" + n + "-lock", ignored);
+  // socat removes its socket as it ends, but not when killed.
+  if (relay_ != nullptr) std::filesystem::remove("/tmp/.X11-unix/X" + n, ignored);
+  relay_number_ = -1;
+}
+
 void XServer::SetScreenSize(int width, int height) {
   width_ = width;
   height_ = height;
@@ -146,6 +198,8 @@ void XServer::LoadResources(const std::string& resources) {
 void XServer::Stop() {
   if (display_ != nullptr) XCloseDisplay(display_);
   display_ = nullptr;
+  if (relay_ != nullptr) relay_->Stop(kStopGrace);
+  RemoveRelayLock();
   if (window_manager_ != nullptr) window_manager_->Stop(kStopGrace);
   if (xvfb_ != nullptr) xvfb_->Stop(kStopGrace);
 }
@@ -171,6 +225,10 @@ bool XServer::NothingLeft(std::string* what) {
     *what = "openbox (process group " + std::to_string(window_manager_->pid()) + ") still runs";
     return false;
   }
+  if (relay_ != nullptr && !relay_->GroupGone(kTimeout)) {
+    *what = "the relay (process group " + std::to_string(relay_->pid()) + ") still runs";
+    return false;
+  }
   if (xvfb_ != nullptr && !xvfb_->GroupGone(kTimeout)) {
     *what = "Xvfb (process group " + std::to_string(xvfb_->pid()) + ") still runs";
     return false;
@@ -181,7 +239,7 @@ bool XServer::NothingLeft(std::string* what) {
 std::vector<std::pair<std::string, std::string>> XServer::ClientEnvironment() const {
   const std::string& home = dir_.path();
   return {
-      {"DISPLAY", display_name_},
+      {"DISPLAY", relay_display_name_.empty() ? display_name_ : relay_display_name_},
       {"HOME", home},
       {"XDG_CONFIG_HOME", home + "/config"},
       {"XDG_CACHE_HOME", home + "/cache"},

@@ -36,11 +36,17 @@ class XServer {
   // An extension the server is to be without (as Xvfb's -extension names it); before Start().
   void LeaveOutExtension(const std::string& name) { left_out_extensions_.push_back(name); }
 
-  // Starts Xvfb, connects to it, starts openbox and waits until it manages the screen.
+  // Programs started for the test reach the server through a relay of its socket that carries
+  // bytes and drops file descriptors, as an X proxy in a sandbox or a container may; the
+  // tests' own connection and the window manager's stay direct. Before Start().
+  void ReachThroughRelay() { relay_wanted_ = true; }
+
+  // Starts Xvfb, connects to it, starts openbox and waits until it manages the screen; then
+  // the relay, where one is wanted.
   // False, with the reason in *err, if any of that fails within some seconds.
   bool Start(std::string* err);
 
-  // Closes the connection, stops openbox and Xvfb. Safe to call again.
+  // Closes the connection, stops the relay, openbox and Xvfb. Safe to call again.
   void Stop();
 
   // Ends Xvfb the way a crashed or killed display server ends: SIGKILL to its group, with no
@@ -50,7 +56,7 @@ class XServer {
   // number is free again. Stop() and NothingLeft() still work as before.
   void KillXvfb();
 
-  // After Stop(): true if neither server nor window manager left a process behind;
+  // After Stop(): true if neither server, window manager nor relay left a process behind;
   // otherwise says which in *what.
   bool NothingLeft(std::string* what);
 
@@ -63,8 +69,8 @@ class XServer {
   Display* display() const { return display_; }
   const std::string& display_name() const { return display_name_; }
 
-  // The environment for a program run on this server: DISPLAY, and HOME and XDG folders
-  // in the temporary directory. For LaunchOptions::env.
+  // The environment for a program run on this server: DISPLAY (the relay's, once it runs),
+  // and HOME and XDG folders in the temporary directory. For LaunchOptions::env.
   std::vector<std::pair<std::string, std::string>> ClientEnvironment() const;
 
   // Where programs started for a test may keep files (logs); removed by the XServer.
@@ -73,6 +79,8 @@ class XServer {
  private:
   bool StartXvfb(std::string* err);
   bool StartWindowManager(std::string* err);
+  bool StartRelay(std::string* err);
+  void RemoveRelayLock();
 
   TempDir dir_;
   std::string display_name_;
@@ -82,6 +90,10 @@ class XServer {
   std::vector<std::string> left_out_extensions_;
   std::unique_ptr<ChildProcess> xvfb_;
   std::unique_ptr<ChildProcess> window_manager_;
+  bool relay_wanted_ = false;
+  int relay_number_ = -1;  // its display number, with its lock file held, while it runs
+  std::string relay_display_name_;
+  std::unique_ptr<ChildProcess> relay_;
   Display* display_ = nullptr;
 };
 
