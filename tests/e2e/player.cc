@@ -67,6 +67,28 @@ bool WinePrefixAtDpi(int dpi, const std::string& scratch_dir, std::string* prefi
   return true;
 }
 
+// Ends the Wine server of the player's prefix and every program it still runs, and waits for
+// that. Wine starts a desktop for each server, on the display of the program that started
+// the server, and the server outlives its programs for a while: a windowed player started
+// meanwhile would join a server whose desktop has no display, and fail to make its window.
+bool EndWineServer(const std::string& scratch_dir, std::string* err) {
+  for (const char* how : {"-k", "-w"}) {  // kill; then wait, in case it was ending already
+    LaunchOptions options;
+    options.argv = {"wineserver", how};
+    options.env = PlayerEnvironment();
+    options.stdout_path = scratch_dir + "/wineserver.out";
+    options.stderr_path = scratch_dir + "/wineserver.err";
+    std::unique_ptr<ChildProcess> wineserver = ChildProcess::Launch(options, err);
+    if (wineserver == nullptr) return false;
+    ExitStatus status;
+    if (!wineserver->WaitForExit(std::chrono::seconds(10), &status)) {
+      *err = std::string("wineserver ") + how + " still runs 10 s later";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string PlayerBinary() {
@@ -115,6 +137,7 @@ bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_d
   run->output = read(options.stdout_path);
   run->errors = read(options.stderr_path);
   if (PlayerIsWindows()) {
+    if (!EndWineServer(scratch.path(), err)) return false;
     // Windows ends its text lines with CR LF; the words are the same.
     std::erase(run->output, '\r');
     std::erase(run->errors, '\r');
