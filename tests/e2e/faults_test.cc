@@ -155,7 +155,10 @@ TEST_P(NoDisplayTest, PlayerSaysSoAloneAndEndsWithAFailureStatus) {
   std::string err;
   ASSERT_TRUE(RunWithoutDisplay({}, GetParam(), &run, &err)) << err;
   EXPECT_TRUE(run.status.exited && run.status.code != 0) << run.status.Describe();
-  EXPECT_TRUE(run.errors.starts_with("tovan: cannot open the display")) << "standard error: " << run.errors;
+  // Under Wine with no X server, Windows' side starts all the same (with a display of Wine's
+  // own making), and it is the window that cannot be made.
+  const std::string message = PlayerIsWindows() ? "tovan: cannot create the window" : "tovan: cannot open the display";
+  EXPECT_TRUE(run.errors.starts_with(message)) << "standard error: " << run.errors;
   EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << "standard error: " << run.errors;
 }
 
