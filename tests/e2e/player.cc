@@ -67,15 +67,15 @@ bool WinePrefixAtDpi(int dpi, const std::string& scratch_dir, std::string* prefi
   return true;
 }
 
-// Ends the Wine server of the player's prefix and every program it still runs, and waits for
-// that. Wine starts a desktop for each server, on the display of the program that started
-// the server, and the server outlives its programs for a while: a windowed player started
-// meanwhile would join a server whose desktop has no display, and fail to make its window.
-bool EndWineServer(const std::string& scratch_dir, std::string* err) {
+// Ends the Wine server of `prefix` and every program it still runs, and waits for that, so
+// that the player starts a server of its own. Wine's server outlives its programs for a while,
+// with a desktop on the display of the program that started it: a player that joined it
+// would find that display, gone with an earlier test's X server, or none at all.
+bool EndWineServer(const std::string& prefix, const std::string& scratch_dir, std::string* err) {
   for (const char* how : {"-k", "-w"}) {  // kill; then wait, in case it was ending already
     LaunchOptions options;
     options.argv = {"wineserver", how};
-    options.env = PlayerEnvironment();
+    options.env = {{"WINEPREFIX", prefix}};
     options.stdout_path = scratch_dir + "/wineserver.out";
     options.stderr_path = scratch_dir + "/wineserver.err";
     std::unique_ptr<ChildProcess> wineserver = ChildProcess::Launch(options, err);
@@ -123,6 +123,7 @@ bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_d
   for (const auto& variable : PlayerEnvironment()) options.env.push_back(variable);
   options.stdout_path = scratch.path() + "/player.out";
   options.stderr_path = scratch.path() + "/player.err";
+  if (PlayerIsWindows() && !EndWineServer(WinePrefix(), scratch.path(), err)) return false;
   std::unique_ptr<ChildProcess> player = ChildProcess::Launch(options, err);
   if (player == nullptr) return false;
   if (!player->WaitForExit(std::chrono::seconds(10), &run->status)) {
@@ -137,7 +138,6 @@ bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_d
   run->output = read(options.stdout_path);
   run->errors = read(options.stderr_path);
   if (PlayerIsWindows()) {
-    if (!EndWineServer(scratch.path(), err)) return false;
     // Windows ends its text lines with CR LF; the words are the same.
     std::erase(run->output, '\r');
     std::erase(run->errors, '\r');
@@ -171,10 +171,13 @@ bool Player::Launch(std::string* err) {
   for (const std::string& word : PlayerCommand()) options.argv.push_back(word);
   options.env = server_.ClientEnvironment();
   for (const auto& variable : PlayerEnvironment()) options.env.push_back(variable);
-  if (PlayerIsWindows() && desktop_dpi_ != kLayoutDpi) {
-    std::string prefix;
-    if (!WinePrefixAtDpi(desktop_dpi_, server_.scratch_dir(), &prefix, err)) return false;
-    options.env.emplace_back("WINEPREFIX", prefix);  // the later of two changes wins
+  if (PlayerIsWindows()) {
+    std::string prefix = WinePrefix();
+    if (desktop_dpi_ != kLayoutDpi) {
+      if (!WinePrefixAtDpi(desktop_dpi_, server_.scratch_dir(), &prefix, err)) return false;
+      options.env.emplace_back("WINEPREFIX", prefix);  // the later of two changes wins
+    }
+    if (!EndWineServer(prefix, server_.scratch_dir(), err)) return false;
   }
   options.stdout_path = server_.scratch_dir() + "/player.out";
   options.stderr_path = server_.scratch_dir() + "/player.err";
