@@ -18,13 +18,17 @@ wine=/usr/lib/wine/wine64
 make_prefix() {
   rm -rf "$prefix"
   if [ -f "$base/.made" ]; then
+    # Copied with no server of its own running, which could write its registry meanwhile.
+    WINEPREFIX="$base" wineserver -k 2>/dev/null || true  # fails where none runs
+    WINEPREFIX="$base" wineserver -w
     cp -al "$base" "$prefix"
     rm -f "$prefix/.made"
     for registry in "$base"/*.reg; do cp --remove-destination "$registry" "$prefix/"; done
   else
     WINEPREFIX="$prefix" "$wine" wineboot.exe --init
   fi
-  WINEPREFIX="$prefix" "$wine" reg.exe add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  # reg.exe says what went wrong on its standard output, like what went right.
+  WINEPREFIX="$prefix" "$wine" reg.exe add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >&2
   # The registry reaches the files when the prefix's server ends.
   WINEPREFIX="$prefix" wineserver -w
   touch "$prefix/.made"
