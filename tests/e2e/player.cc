@@ -33,6 +33,24 @@ bool Contains(const ScreenRect& area, int x, int y) {
   return x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
 }
 
+std::string ReadFile(const std::string& path) {
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+
+// Runs a program to its end, for at most `timeout`. False, with the reason in *err, if it
+// could not be started or still ran then (it is killed).
+bool RunToEnd(const LaunchOptions& options, std::chrono::seconds timeout, ExitStatus* status, std::string* err) {
+  std::unique_ptr<ChildProcess> process = ChildProcess::Launch(options, err);
+  if (process == nullptr) return false;
+  if (!process->WaitForExit(timeout, status)) {
+    *err = options.argv[0] + " still ran " + std::to_string(timeout.count()) + " s later";
+    return false;
+  }
+  return true;
+}
+
 std::string WinePrefix() {
   const std::string binary = PlayerBinary();
   return binary.substr(0, binary.rfind('/')) + "/wine";
@@ -45,23 +63,13 @@ bool WinePrefixAtDpi(int dpi, const std::string& scratch_dir, std::string* prefi
   options.argv = {TOVAN_WINE_PREFIX_AT_DPI, WinePrefix(), std::to_string(dpi)};
   options.stdout_path = scratch_dir + "/wine_prefix.out";
   options.stderr_path = scratch_dir + "/wine_prefix.err";
-  std::unique_ptr<ChildProcess> maker = ChildProcess::Launch(options, err);
-  if (maker == nullptr) return false;
   ExitStatus status;
-  if (!maker->WaitForExit(std::chrono::seconds(90), &status)) {
-    *err = "the Wine prefix at " + std::to_string(dpi) + " dpi was not made within 90 s";
-    return false;
-  }
-  auto read = [](const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-  };
-  *prefix = read(options.stdout_path);
+  if (!RunToEnd(options, std::chrono::seconds(90), &status, err)) return false;
+  *prefix = ReadFile(options.stdout_path);
   while (!prefix->empty() && prefix->back() == '\n') prefix->pop_back();
   if (!status.exited || status.code != 0 || prefix->empty()) {
     *err = "the Wine prefix at " + std::to_string(dpi) + " dpi could not be made (" + status.Describe() +
-           "): " + read(options.stderr_path);
+           "): " + ReadFile(options.stderr_path);
     return false;
   }
   return true;
@@ -78,13 +86,8 @@ bool EndWineServer(const std::string& prefix, const std::string& scratch_dir, st
     options.env = {{"WINEPREFIX", prefix}};
     options.stdout_path = scratch_dir + "/wineserver.out";
     options.stderr_path = scratch_dir + "/wineserver.err";
-    std::unique_ptr<ChildProcess> wineserver = ChildProcess::Launch(options, err);
-    if (wineserver == nullptr) return false;
-    ExitStatus status;
-    if (!wineserver->WaitForExit(std::chrono::seconds(10), &status)) {
-      *err = std::string("wineserver ") + how + " still runs 10 s later";
-      return false;
-    }
+    ExitStatus status;  // -k fails where no server runs
+    if (!RunToEnd(options, std::chrono::seconds(10), &status, err)) return false;
   }
   return true;
 }
@@ -124,19 +127,9 @@ bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_d
   options.stdout_path = scratch.path() + "/player.out";
   options.stderr_path = scratch.path() + "/player.err";
   if (PlayerIsWindows() && !EndWineServer(WinePrefix(), scratch.path(), err)) return false;
-  std::unique_ptr<ChildProcess> player = ChildProcess::Launch(options, err);
-  if (player == nullptr) return false;
-  if (!player->WaitForExit(std::chrono::seconds(10), &run->status)) {
-    *err = "the player still runs 10 s later";
-    return false;
-  }
-  auto read = [](const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-  };
-  run->output = read(options.stdout_path);
-  run->errors = read(options.stderr_path);
+  if (!RunToEnd(options, std::chrono::seconds(10), &run->status, err)) return false;
+  run->output = ReadFile(options.stdout_path);
+  run->errors = ReadFile(options.stderr_path);
   if (PlayerIsWindows()) {
     // Windows ends its text lines with CR LF; the words are the same.
     std::erase(run->output, '\r');
@@ -244,11 +237,6 @@ bool Player::KillAndCheckNothingLeft() {
   return process_->GroupGone(std::chrono::seconds(5));
 }
 
-std::string Player::ErrorOutput() const {
-  std::ifstream in(server_.scratch_dir() + "/player.err");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Player::ErrorOutput() const { return ReadFile(server_.scratch_dir() + "/player.err"); }
 
 }  // namespace e2e
