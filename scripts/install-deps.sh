@@ -11,9 +11,10 @@ run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev l
   libx11-xcb-dev libxcb-shm0-dev zlib1g-dev"
 
 # Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests,
-# and socat to reach the server through a relay as some X proxies do; valgrind for the player under memcheck, strace to see the programs it starts; the desktop
-# file validators, what cpack needs to build the Debian package (dpkg-shlibdeps from dpkg-dev
-# finds its dependencies, in the files that file says are programs), and lintian to judge it.
+# with socat to reach the server through a relay as some X proxies do; valgrind for the player
+# under memcheck, strace to see the programs it starts; the desktop file validators, what cpack
+# needs to build the Debian package (dpkg-shlibdeps from dpkg-dev finds its dependencies, in
+# the files that file says are programs), and lintian to judge it.
 test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libxtst-dev socat valgrind
   strace desktop-file-utils appstream dpkg-dev file lintian"
 
