@@ -2,11 +2,11 @@
 
 namespace tovan {
 
-bool PointerMoves::Moved(int x, int y) {
-  const bool moved = known_ && (x != x_ || y != y_);
-  known_ = true;
-  x_ = x;
-  y_ = y;
+void PointerMoves::RestsAt(std::optional<ScreenPlace> place) { known_ = place; }
+
+bool PointerMoves::Moved(ScreenPlace place) {
+  const bool moved = known_ != place;
+  known_ = place;
   return moved;
 }
 

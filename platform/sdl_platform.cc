@@ -17,9 +17,8 @@
 #include "platform/desktop_window.h"
 #include "platform/double_click_settings.h"
 #include "platform/pixel_arena.h"
-#include "platform/pointer_scale.h"
+#include "platform/pointer_reports.h"
 #include "platform/steady_clock.h"
-#include "platform/text_input.h"
 #include "platform/video_driver_choice.h"
 #include "platform/window_icon.h"
 #if defined(TOVAN_X11)
@@ -29,46 +28,11 @@
 #endif
 #if defined(_WIN32)
 #include "platform/input_drain_win32.h"
-#include "platform/left_press_times_win32.h"
 #include "platform/quit_requests.h"
 #endif
 
 namespace tovan {
 namespace {
-
-int ButtonState(std::uint32_t sdl_buttons) {
-  return ((sdl_buttons & SDL_BUTTON_LMASK) ? 1 : 0) | ((sdl_buttons & SDL_BUTTON_RMASK) ? 2 : 0) |
-         ((sdl_buttons & SDL_BUTTON_MMASK) ? 4 : 0);
-}
-
-int ShiftState(SDL_Keymod mods) {
-  return ((mods & KMOD_SHIFT) ? 1 : 0) | ((mods & KMOD_CTRL) ? 2 : 0) | ((mods & KMOD_ALT) ? 4 : 0);
-}
-
-// A left press as the window system reports it, with its own time stamp.
-bool IsSystemLeftPress(const SDL_Event& event) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  const SDL_SysWMmsg* msg = event.syswm.msg;
-  return msg != nullptr && msg->subsystem == SDL_SYSWM_X11 &&
-         msg->msg.x11.event.type == ButtonPress && msg->msg.x11.event.xbutton.button == Button1;
-#elif defined(_WIN32)
-  return event.syswm.msg != nullptr && NoteWindowsLeftPress(*event.syswm.msg);
-#else
-  (void)event;
-  return false;
-#endif
-}
-
-std::uint32_t SystemPressTime(const SDL_Event& event) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  return static_cast<std::uint32_t>(event.syswm.msg->msg.x11.event.xbutton.time);
-#elif defined(_WIN32)
-  (void)event;
-  return TakeWindowsLeftPressTime();
-#else
-  return event.common.timestamp;
-#endif
-}
 
 // The window is to be drawn again: exposed, restored from a task bar (mapped again, its
 // contents lost; the exposure that asks for them may come only after the window manager's
@@ -79,13 +43,13 @@ bool AsksForRepaint(std::uint8_t window_event) {
 }
 
 // Called as SDL queues each event, also while a count gathers them. Keeps, of the window
-// system's own messages, only the left presses whose stamps time double clicks, and notes
-// when part of the window must be drawn again, or all of it at a size the window manager gave.
+// system's own messages, only its reports of the pointer (pointer_reports.h), and notes when
+// part of the window must be drawn again, or all of it at a size the window manager gave.
 int FilterEvent(void* platform_exposed, SDL_Event* event) {
 #if defined(_WIN32)
   if (event->type == SDL_SYSWMEVENT && QuitOnSessionEnd(*event)) return 0;
 #endif
-  if (event->type == SDL_SYSWMEVENT) return IsSystemLeftPress(*event) ? 1 : 0;
+  if (event->type == SDL_SYSWMEVENT) return event->syswm.msg != nullptr && KeepPointerMessage(*event->syswm.msg);
   if (event->type == SDL_WINDOWEVENT && AsksForRepaint(event->window.event)) {
     *static_cast<bool*>(platform_exposed) = true;
   }
@@ -142,7 +106,7 @@ SDL_Surface* FillBlack(SDL_Surface* frame) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
-    : slides_(slides), clicks_(SystemClickCounter()) {
+    : slides_(slides), translator_(*this, SystemClickCounter(), kSystemReportsMotion) {
   // Before any other thread runs: changing the environment while another thread reads it can
   // crash the reader, and the decoding threads read it (libjpeg, for every slide).
   SetLibraryEnvironment();
@@ -162,6 +126,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   // With no display to reach, SDL falls back to drawing into memory: the show would run where
   // nobody sees it, keeping a core busy until it is killed.
   const std::string driver = SDL_GetCurrentVideoDriver();
+  system_pointer_on_screen_ = driver == "x11" || driver == "windows";
   if (driver == "offscreen" || driver == "dummy") {
     SDL_Quit();
     Fatal("cannot open the display: there is none to show the slides on (DISPLAY and WAYLAND_DISPLAY "
@@ -205,6 +170,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   if (!decoded.ok()) Fatal(decoded.message());
   // Shown only now: a slide that cannot be decoded ends the program before any window appears.
   SDL_ShowWindow(window_);
+  translator_.WindowAppeared();
 }
 
 SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
@@ -279,7 +245,7 @@ bool SdlPlatform::GatherEvents() {
 #endif
   SDL_Event sdl_event;
   while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-    Translate(sdl_event);
+    translator_.Translate(sdl_event, &ready_);
   }
   RepaintIfExposed();
   return std::any_of(ready_.begin() + already_queued, ready_.end(), IsQuit);
@@ -296,75 +262,23 @@ bool SdlPlatform::NextEvent(Event* event) {
   return true;
 }
 
-void SdlPlatform::Translate(const SDL_Event& sdl_event) {
-  Event event;
-  switch (sdl_event.type) {
-    case SDL_QUIT:  // also SIGINT and SIGTERM, and Windows' own requests (quit_requests.h)
-    case SDL_APP_TERMINATING:
-      event.type = Event::Type::kClose;
-      ready_.push_back(event);
-      break;
-    case SDL_WINDOWEVENT:
-      if (sdl_event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        event.type = Event::Type::kClose;
-        ready_.push_back(event);
-      }
-      break;
-    case SDL_SYSWMEVENT:  // only left presses pass the filter
-      system_press_time_ = SystemPressTime(sdl_event);
-      system_press_time_known_ = true;
-      break;
-    case SDL_KEYDOWN:
-      // Escape has no text of its own; every other key arrives as SDL_TEXTINPUT.
-      if (sdl_event.key.keysym.sym == SDLK_ESCAPE) {
-        event.type = Event::Type::kKeyPress;
-        event.character = 27;
-        ready_.push_back(event);
-      }
-      break;
-    case SDL_TEXTINPUT:
-      // Shifted, keypad and other layouts' characters all arrive here as what they type.
-      for (char16_t c : Utf8ToUtf16(sdl_event.text.text)) {
-        event.type = Event::Type::kKeyPress;
-        event.character = c;
-        ready_.push_back(event);
-      }
-      break;
-    case SDL_MOUSEMOTION: {
-      if (!moves_.Moved(sdl_event.motion.x, sdl_event.motion.y)) break;
-      const UserPoint point = PixelToUserScale(sdl_event.motion.x, sdl_event.motion.y, drawer_.area());
-      event.type = Event::Type::kMouseMove;
-      event.button = ButtonState(sdl_event.motion.state);
-      event.shift = ShiftState(SDL_GetModState());
-      event.x = point.x;
-      event.y = point.y;
-      ready_.push_back(event);
-      break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-      if (sdl_event.button.button == SDL_BUTTON_LEFT) {
-        // The window system's stamp when there is one; SDL's (when it read the press) otherwise.
-        const std::uint32_t time = system_press_time_known_ ? system_press_time_ : sdl_event.button.timestamp;
-        system_press_time_known_ = false;
-        if (clicks_.Press(time, sdl_event.button.x, sdl_event.button.y) == 2) {
-          left_pressed_ = false;  // a double click's own release makes no click
-          event.type = Event::Type::kDblClick;
-          ready_.push_back(event);
-        } else {
-          left_pressed_ = true;
-        }
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (sdl_event.button.button == SDL_BUTTON_LEFT && left_pressed_) {
-        left_pressed_ = false;
-        event.type = Event::Type::kClick;
-        ready_.push_back(event);
-      }
-      break;
-    default:
-      break;
-  }
+ScreenPlace SdlPlatform::ClientOrigin() {
+  ScreenPlace origin;
+  if (window_ != nullptr) SDL_GetWindowPosition(window_, &origin.x, &origin.y);
+  return origin;
+}
+
+void SdlPlatform::ClientSize(int* width, int* height) {
+  *width = kClientWidth;
+  *height = kClientHeight;
+  if (window_ != nullptr) SDL_GetWindowSizeInPixels(window_, width, height);
+}
+
+std::optional<ScreenPlace> SdlPlatform::PointerOnScreen() {
+  if (!system_pointer_on_screen_) return std::nullopt;
+  ScreenPlace place;
+  SDL_GetGlobalMouseState(&place.x, &place.y);
+  return place;
 }
 
 Status SdlPlatform::ClearWindow() {

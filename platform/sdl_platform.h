@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/click_counter.h"
 #include "app/embedded_slides.h"
+#include "platform/event_translator.h"
 #include "platform/platform.h"
-#include "platform/pointer_moves.h"
 #include "platform/slide_area_drawing.h"
 #include "platform/slide_store.h"
 #if defined(TOVAN_X11)
@@ -23,7 +23,7 @@ union SDL_Event;
 
 namespace tovan {
 
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public Platform, private WindowQueries {
  public:
   // Builds the window: the slides decode on worker threads while the window system comes up,
   // and the window is shown only once every slide is decoded. A slide that cannot be decoded,
@@ -50,8 +50,10 @@ class SdlPlatform final : public Platform {
   SDL_Surface* Frame();        // the window's frame at its size, to draw into; null on failure
   Status Draw();               // the slide area's picture into the window, and on screen
   void RepaintIfExposed();     // after the window system has uncovered part of the window
-  void Translate(const SDL_Event& event);  // one SDL event into 0 or more of ours, queued
   void ReleaseWindowSystem();  // window and SDL go; safe to call more than once
+  ScreenPlace ClientOrigin() override;
+  void ClientSize(int* width, int* height) override;
+  std::optional<ScreenPlace> PointerOnScreen() override;
 
   SlideStore slides_;
   SlideAreaDrawer drawer_;
@@ -62,11 +64,8 @@ class SdlPlatform final : public Platform {
   PictureRef current_ = nullptr;  // the slide area's picture; none until loading shows one
   bool exposed_ = false;          // set by an event watch while events are gathered
 
-  ClickCounter clicks_;
-  PointerMoves moves_;
-  bool left_pressed_ = false;       // a left press that ends in a click when released
-  bool system_press_time_known_ = false;  // the window system's stamp of the last left press, if seen
-  std::uint32_t system_press_time_ = 0;
+  EventTranslator translator_;
+  bool system_pointer_on_screen_ = false;  // the window system says where the pointer is on the screen
   std::deque<Event> ready_;  // translated events not yet handed out
 };
 

@@ -10,12 +10,13 @@ set -eu
 run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev
   libx11-xcb-dev libxcb-shm0-dev zlib1g-dev"
 
-# Testing: GoogleTest, and a real X server, window manager and input for the end-to-end tests,
-# with socat to reach the server through a relay as some X proxies do; valgrind for the player
-# under memcheck, strace to see the programs it starts; the desktop file validators, what cpack
-# needs to build the Debian package (dpkg-shlibdeps from dpkg-dev finds its dependencies, in
-# the files that file says are programs), and lintian to judge it.
-test_packages="libgtest-dev xvfb xauth openbox xdotool x11-utils libxtst-dev socat valgrind
+# Testing: GoogleTest, and a real X server, window managers (openbox; fluxbox, which tells a
+# window where it is at other moments) and input for the end-to-end tests, with socat to reach
+# the server through a relay as some X proxies do; valgrind for the player under memcheck,
+# strace to see the programs it starts; the desktop file validators, what cpack needs to build
+# the Debian package (dpkg-shlibdeps from dpkg-dev finds its dependencies, in the files that
+# file says are programs), and lintian to judge it.
+test_packages="libgtest-dev xvfb xauth openbox fluxbox xdotool x11-utils libxtst-dev socat valgrind
   strace desktop-file-utils appstream dpkg-dev file lintian"
 
 # The Windows build and its tests: the mingw-w64 cross-compiler, nasm for libjpeg-turbo's SIMD

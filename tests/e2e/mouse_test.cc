@@ -3,6 +3,9 @@
 // the run that the first one interrupted.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
 
+#include <functional>
+#include <iostream>
+
 #include "app/window_description.h"
 #include "harness/wait_until.h"
 #include "harness/x_input.h"
@@ -28,10 +31,16 @@ const double kMostSlidesPerSecondBottomRight = 1e6 / CountAt(kBottomRightX, kBot
 
 class MouseTest : public PlayerTest {
  protected:
-  // Slides passed per second of a forward run with the pointer resting at (x, y). A capture
+  // Takes the pointer out of the window, to the screen's bottom-right corner, where Launch()
+  // parked it.
+  void TakePointerOut() {
+    ASSERT_TRUE(MovePointer(display(), None, server_.width() - 1, server_.height() - 1));
+  }
+
+  // Slides passed per second of a forward run, from the first change after `moved`. A capture
   // that missed 24 slides or more sees fewer, never more: this is a lower bound.
-  double SlidesPerSecondAt(int x, int y) {
-    MoveTo(x, y);
+  double SlidesPerSecondAfter(const std::function<void()>& moved) {
+    moved();
     WaitForChange();  // the new pace applies from the next count
     const std::vector<Sighting> seen = WatchTimed(milliseconds(2000));
     int passed = 0;
@@ -42,15 +51,30 @@ class MouseTest : public PlayerTest {
     return seconds > 0 ? passed / seconds : 0;
   }
 
+  // The pointer comes from outside the window straight to (x, y) of the slide area, in one
+  // jump, and rests there.
+  double SlidesPerSecondAfterAJumpTo(int x, int y) {
+    return SlidesPerSecondAfter([&] {
+      TakePointerOut();
+      MoveTo(x, y);
+    });
+  }
+
   // Near the bottom-right corner the show runs far slower than near the top-left, where k is
   // near 0 and it runs as fast as the player draws; `scale`: device pixels a pixel of the area.
+  // The pointer jumps into the window for each corner, and is heard at once. How fast the
+  // player draws depends on the machine and its load (a frame at twice the scale under Wine
+  // takes some 7 to 10 ms on a busy machine): the top-left is judged against the
+  // bottom-right measured in the same run, where each cycle adds a count of 12.5 ms.
   void ExpectPaceAtCorners(int scale) {
-    const double bottom_right = SlidesPerSecondAt(scale * kBottomRightX, scale * kBottomRightY);
-    const double top_left = SlidesPerSecondAt(scale, scale);
+    const double bottom_right = SlidesPerSecondAfterAJumpTo(scale * kBottomRightX, scale * kBottomRightY);
+    const double top_left = SlidesPerSecondAfterAJumpTo(scale, scale);
+    std::cout << "pace after a jump in at scale " << scale << ": bottom-right " << bottom_right
+              << " slides/s, top-left " << top_left << " slides/s\n";
 
     EXPECT_GE(bottom_right, 10) << "still far faster than the start-up second a slide";
     EXPECT_LE(bottom_right, kMostSlidesPerSecondBottomRight + 5);
-    EXPECT_GE(top_left, 2 * kMostSlidesPerSecondBottomRight);
+    EXPECT_GE(top_left, 1.5 * bottom_right) << "a frame a cycle, without the count";
   }
 
   // In scrub mode: moves the pointer and expects exactly one step, to `expected`.
@@ -61,7 +85,9 @@ class MouseTest : public PlayerTest {
   }
 };
 
-TEST_F(MouseTest, PointerNearTheTopLeftRunsTheShowFarFasterThanNearTheBottomRight) { ExpectPaceAtCorners(1); }
+TEST_F(MouseTest, PointerJumpingInNearTheTopLeftRunsTheShowFarFasterThanNearTheBottomRight) {
+  ExpectPaceAtCorners(1);
+}
 
 // On a desktop at twice the layout's density each pixel of the slide area is 2 x 2 device
 // pixels, and the pointer sets the same pace at the same place of the picture.
@@ -70,7 +96,25 @@ class TwiceTheDensityMouseTest : public MouseTest {
   TwiceTheDensityMouseTest() { UseScreen(2560, 1600, 192); }
 };
 
-TEST_F(TwiceTheDensityMouseTest, PointerSetsThePaceAsAtTheLayoutsOwnSize) { ExpectPaceAtCorners(2); }
+TEST_F(TwiceTheDensityMouseTest, PointerJumpingInSetsThePaceAsAtTheLayoutsOwnSize) { ExpectPaceAtCorners(2); }
+
+// A mouse crosses the window's edge and moves on over the picture: the place it comes to rest
+// at sets the pace, not the edge it crossed (where k is 0).
+TEST_F(MouseTest, PointerCrossingTheEdgeAndMovingOnSetsThePaceWhereItRests) {
+  const double rate = SlidesPerSecondAfter([&] {
+    ASSERT_TRUE(CrossIntoWindow(display(), player_.window(), kBottomRightY,
+                                {{2, kBottomRightY}, {300, kBottomRightY}, {kBottomRightX, kBottomRightY}}));
+  });
+  EXPECT_GE(rate, 10) << "the pointer was heard";
+  EXPECT_LE(rate, kMostSlidesPerSecondBottomRight + 5) << "at the pace of where it rests";
+}
+
+// In scrub mode a jump into the window is a move like any other: one step.
+TEST_F(MouseTest, InScrubModeAPointerJumpingInStepsOnce) {
+  const int settled = EnterScrubMode();
+  TakePointerOut();
+  ScrubTo(500, 600, Slot(settled + 1));  // lower than where it left: forward
+}
 
 TEST_F(MouseTest, ScrubModeStepsOneSlidePerMoveAndASecondClickResumesTheRun) {
   Enter(ShowState::kBackward);
@@ -92,11 +136,35 @@ TEST_F(MouseTest, ScrubModeStepsOneSlidePerMoveAndASecondClickResumesTheRun) {
   EXPECT_EQ(status.Describe(), "exit status 0");
 }
 
-// A window that comes to lie under a pointer at rest meets the pointer there; the pointer has
-// not moved, so the pace stays where it was. Whether a window opening under the pointer meets
-// it before or after start-up (which sets the pace afresh) is up to the window manager's
-// timing: moving the running show's window under the pointer meets it after, every time.
-TEST_F(MouseTest, AWindowComingUnderARestingPointerKeepsThePaceUntilThePointerMoves) {
+// The pointer and the window meet under each window manager, which differ in when they tell
+// the window where it is against when the pointer meets it. A window that comes to lie under a
+// pointer at rest meets the pointer there; the pointer has not moved, so the pace stays where
+// it was, until the pointer moves. A pointer that jumps into the window has moved.
+class WindowManagerPointerTest : public PlayerTest, public testing::WithParamInterface<const char*> {
+ protected:
+  WindowManagerPointerTest() { server_.UseWindowManager(GetParam()); }
+
+  // The show runs on at the start-up pace; then a move of one pixel up and left sets the pace.
+  void ExpectStartUpPaceUntilTheNextMove(Point pointer) {
+    const std::vector<Sighting> resting = WatchTimed(milliseconds(3000));
+    EXPECT_GE(StepsOf(resting).forward, 1) << "the show runs on: " << testing::PrintToString(SlidesOf(resting));
+    EXPECT_LE(StepsOf(resting).forward, 5) << "at the start-up pace, a slide a second";
+
+    ASSERT_TRUE(MovePointer(display(), None, pointer.x - 1, pointer.y - 1));
+    WaitForChange();
+    const Steps moved = StepsOf(WatchTimed(milliseconds(1500)));
+    EXPECT_GE(moved.forward, 10) << "now it has moved, and sets the pace";
+  }
+};
+
+TEST_P(WindowManagerPointerTest, APointerJumpingInSetsThePaceAtOnce) {
+  MoveTo(950, 700);  // k about 11,300: some 11 ms a cycle
+  WaitForChange();
+  const Steps steps = StepsOf(WatchTimed(milliseconds(1500)));
+  EXPECT_GE(steps.forward, 10) << "far faster than the start-up second a slide";
+}
+
+TEST_P(WindowManagerPointerTest, AWindowMovedUnderARestingPointerKeepsThePaceUntilThePointerMoves) {
   // Beside the window, where the window will come: at (950, 700) of its slide area, k is
   // about 11,300, some 11 ms a cycle, as the pointer would set it.
   const Point place{250, 250};
@@ -111,16 +179,28 @@ TEST_F(MouseTest, AWindowComingUnderARestingPointerKeepsThePaceUntilThePointerMo
     return area.x == place.x && area.y == place.y;
   })) << "precondition: the window moves under the pointer";
 
-  const std::vector<Sighting> resting = WatchTimed(milliseconds(3000));
-  EXPECT_GE(StepsOf(resting).forward, 1) << "the show runs on: " << testing::PrintToString(SlidesOf(resting));
-  EXPECT_LE(StepsOf(resting).forward, 5) << "at the start-up pace, a slide a second";
-
-  // One pixel up and left: now it has moved, and sets the pace.
-  ASSERT_TRUE(MovePointer(display(), None, pointer.x - 1, pointer.y - 1));
-  WaitForChange();
-  const Steps moved = StepsOf(WatchTimed(milliseconds(1500)));
-  EXPECT_GE(moved.forward, 10);
+  ExpectStartUpPaceUntilTheNextMove(pointer);
 }
+
+// The window opens over the pointer: every window manager here places a window that fits
+// the screen so that it covers the screen's middle.
+class OpenedUnderThePointerTest : public WindowManagerPointerTest {
+ protected:
+  OpenedUnderThePointerTest() { player_.RestPointerAt(kMiddle.x, kMiddle.y); }
+  static constexpr Point kMiddle{kScreenWidth / 2, kScreenHeight / 2};
+};
+
+TEST_P(OpenedUnderThePointerTest, KeepsTheStartUpPaceUntilThePointerMoves) {
+  const ScreenRect area = ClientArea(display(), player_.window());
+  ASSERT_TRUE(kMiddle.x >= area.x && kMiddle.x < area.x + area.width && kMiddle.y >= area.y &&
+              kMiddle.y < area.y + area.height)
+      << "precondition: the window opened under the pointer";
+  ExpectStartUpPaceUntilTheNextMove(kMiddle);
+}
+
+constexpr const char* kWindowManagers[] = {"openbox", "fluxbox"};
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerPointerTest, testing::ValuesIn(kWindowManagers));
+INSTANTIATE_TEST_SUITE_P(WindowManagers, OpenedUnderThePointerTest, testing::ValuesIn(kWindowManagers));
 
 }  // namespace
 }  // namespace e2e

@@ -152,8 +152,8 @@ bool Player::Launch(std::string* err) {
   // first look at the window.
   const SlideMatcher& matcher = ReferenceMatcher();
   Display* display = server_.display();
-  const int parked_x = server_.width() - 1;
-  const int parked_y = server_.height() - 1;
+  const int parked_x = pointer_rest_ ? pointer_rest_->first : server_.width() - 1;
+  const int parked_y = pointer_rest_ ? pointer_rest_->second : server_.height() - 1;
   if (!MovePointer(display, None, parked_x, parked_y)) {
     *err = "cannot park the pointer";
     return false;
@@ -195,7 +195,7 @@ bool Player::Launch(std::string* err) {
   }
   watcher_ = std::make_unique<SlideWatcher>(display, window_, matcher);
   FollowWindowSize();
-  if (Contains(FrameArea(display, window_), parked_x, parked_y)) {
+  if (!pointer_rest_ && Contains(FrameArea(display, window_), parked_x, parked_y)) {
     *err = "the window manager placed the window under the parked pointer";
     return false;
   }

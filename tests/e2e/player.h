@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -61,8 +63,13 @@ class Player {
   // Call it before Launch().
   void UseDesktopDpi(int dpi) { desktop_dpi_ = dpi; }
 
+  // Makes Launch() leave the pointer resting at (x, y) of the screen, where the window may
+  // open over it, instead of parking it where the window will not be. Before Launch().
+  void RestPointerAt(int x, int y) { pointer_rest_ = {x, y}; }
+
   // Parks the pointer in the screen's bottom-right corner, where the window will not be (a
-  // pointer over the window would set the pace), and starts the player. Returns once its
+  // pointer moved over the window would set the pace), unless told where it rests, and starts
+  // the player. Returns once its
   // window is viewable; false, with the reason in *err, if it is not within some seconds.
   bool Launch(std::string* err);
 
@@ -90,6 +97,7 @@ class Player {
   std::vector<std::string> wrapper_;  // RunUnder()'s command; empty: the player alone
   int slowdown_ = 1;
   int desktop_dpi_ = kLayoutDpi;
+  std::optional<std::pair<int, int>> pointer_rest_;  // RestPointerAt()
   std::unique_ptr<ChildProcess> process_;
   Window window_ = None;
   std::unique_ptr<SlideWatcher> watcher_;

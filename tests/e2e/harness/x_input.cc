@@ -19,12 +19,6 @@ constexpr unsigned int kLeftButton = 1;
 // every interval the tests care about.
 constexpr auto kHoldTime = std::chrono::milliseconds(15);
 
-// How long a real pointer lingers on the window's edge as it crosses in, before it moves on:
-// long enough that the crossing and the move reach a program as two reports even where the
-// system keeps only the latest move in a program's queue (Windows, also under Wine), and the
-// program reads its queue every few milliseconds.
-constexpr auto kCrossingTime = std::chrono::milliseconds(50);
-
 // How long the server may hold pointer events back on a busy machine.
 constexpr auto kPointerTimeout = std::chrono::milliseconds(5000);
 
@@ -162,11 +156,16 @@ bool TapKey(Display* display, KeySym keysym) {
 
 bool MovePointer(Display* display, Window window, int x, int y) {
   if (window == None) return WarpAndWait(display, x, y);
-  if (!PointerInside(display, window)) {
-    if (!MovePointerInWindow(display, window, x > 0 ? x - 1 : x + 1, y)) return false;
-    std::this_thread::sleep_for(kCrossingTime);
-  }
   return MovePointerInWindow(display, window, x, y);
+}
+
+bool CrossIntoWindow(Display* display, Window window, int y, const std::vector<Point>& points) {
+  if (PointerInside(display, window)) return false;
+  const ScreenRect area = ClientArea(display, window);
+  if (!WarpAndWait(display, area.x - 1, area.y + y)) return false;
+  std::vector<Point> path{{0, y}};
+  path.insert(path.end(), points.begin(), points.end());
+  return MoveBurst(display, window, path);
 }
 
 void ClickLeft(Display* display) {

@@ -39,16 +39,18 @@ bool MoveBurst(Display* display, Window window, const std::vector<Point>& points
 bool TapKey(Display* display, KeySym keysym);
 
 // Moves the pointer to pixel (x, y) of `window`'s client area, or of the screen when
-// `window` is None, and returns once the server has it there (false if it never gets
-// there). Two things make that more than one request:
-//  - A pointer outside the window first enters it at a neighbouring pixel and then moves to
-//    (x, y) a moment later, as a real mouse crosses into a window and moves on: a program
-//    may take the crossing for where the pointer rests, not for a move (the player does).
-//  - The server may hold pointer events back: openbox focuses on click with a synchronous
-//    grab and lets them go only when it gets to run. The move is not sent again meanwhile
-//    (in scrub mode every move steps the show); it is sent again only if the window has
-//    moved under it and it missed.
+// `window` is None, in one jump from wherever it is, as a tablet, a touch screen, a remote
+// desktop or a warp moves it; returns once the server has it there (false if it never gets
+// there). The server may hold pointer events back (openbox focuses on click with a
+// synchronous grab and lets them go only when it gets to run): the move is not sent again
+// meanwhile (in scrub mode every move steps the show); it is sent again only if the window has
+// moved under it and it missed.
 bool MovePointer(Display* display, Window window, int x, int y);
+
+// Moves a pointer that is outside `window` as a mouse crosses into it: just left of the client
+// area at row `y`, onto its left edge, then on through `points`, back to back. False if the
+// pointer was inside already, or does not rest on the last point.
+bool CrossIntoWindow(Display* display, Window window, int y, const std::vector<Point>& points);
 
 // Left press and release where the pointer is.
 void ClickLeft(Display* display);

@@ -110,24 +110,29 @@ bool XServer::StartXvfb(std::string* err) {
 }
 
 bool XServer::StartWindowManager(std::string* err) {
+  const std::string log = dir_.path() + "/" + window_manager_name_ + ".log";
   LaunchOptions options;
-  options.argv = {"openbox", "--sm-disable"};
+  if (window_manager_name_ == "openbox") {
+    options.argv = {"openbox", "--sm-disable"};
+  } else {
+    options.argv = {window_manager_name_};
+  }
   options.env = ClientEnvironment();
-  options.stdout_path = dir_.path() + "/openbox.log";
-  options.stderr_path = dir_.path() + "/openbox.log";
+  options.stdout_path = log;
+  options.stderr_path = log;
   window_manager_ = ChildProcess::Launch(options, err);
   if (window_manager_ == nullptr) return false;
   if (!WaitUntil(kServerStartTimeout, [&] {
         return !window_manager_->Running() || WindowManagerRunning(display_);
       }) ||
       !window_manager_->Running()) {
-    *err = "openbox did not take the screen within " + std::to_string(kServerStartTimeout.count()) +
-           " s (log: " + dir_.path() + "/openbox.log)";
+    *err = window_manager_name_ + " did not take the screen within " +
+           std::to_string(kServerStartTimeout.count()) + " s (log: " + log + ")";
     return false;
   }
   if (!WaitUntilManaging(display_, kServerStartTimeout)) {
-    *err = "openbox did not manage a window within " + std::to_string(kServerStartTimeout.count()) +
-           " s (log: " + dir_.path() + "/openbox.log)";
+    *err = window_manager_name_ + " did not manage a window within " +
+           std::to_string(kServerStartTimeout.count()) + " s (log: " + log + ")";
     return false;
   }
   return true;
@@ -222,7 +227,7 @@ void XServer::KillXvfb() {
 bool XServer::NothingLeft(std::string* what) {
   constexpr auto kTimeout = std::chrono::seconds(5);
   if (window_manager_ != nullptr && !window_manager_->GroupGone(kTimeout)) {
-    *what = "openbox (process group " + std::to_string(window_manager_->pid()) + ") still runs";
+    *what = window_manager_name_ + " (process group " + std::to_string(window_manager_->pid()) + ") still runs";
     return false;
   }
   if (relay_ != nullptr && !relay_->GroupGone(kTimeout)) {

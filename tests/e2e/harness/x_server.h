@@ -1,6 +1,7 @@
 #pragma once
-// A private X server for one test: Xvfb on a display number nobody uses, with openbox as its
-// window manager, so the player gets a frame, focus and close requests as on a desktop.
+// A private X server for one test: Xvfb on a display number nobody uses, with openbox (or
+// another window manager) as its window manager, so the player gets a frame, focus and close
+// requests as on a desktop.
 // Both run with HOME and the XDG folders in a temporary directory; both are stopped (their
 // whole process groups) when the XServer goes, also when a test has failed.
 
@@ -33,6 +34,10 @@ class XServer {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // The window manager, when it is to be other than openbox: a program that takes the screen
+  // with no arguments (fluxbox). Before Start().
+  void UseWindowManager(std::string name) { window_manager_name_ = std::move(name); }
+
   // An extension the server is to be without (as Xvfb's -extension names it); before Start().
   void LeaveOutExtension(const std::string& name) { left_out_extensions_.push_back(name); }
 
@@ -41,12 +46,12 @@ class XServer {
   // tests' own connection and the window manager's stay direct. Before Start().
   void ReachThroughRelay() { relay_wanted_ = true; }
 
-  // Starts Xvfb, connects to it, starts openbox and waits until it manages the screen; then
+  // Starts Xvfb, connects to it, starts the window manager and waits until it manages the screen; then
   // the relay, where one is wanted.
   // False, with the reason in *err, if any of that fails within some seconds.
   bool Start(std::string* err);
 
-  // Closes the connection, stops the relay, openbox and Xvfb. Safe to call again.
+  // Closes the connection, stops the relay, the window manager and Xvfb. Safe to call again.
   void Stop();
 
   // Ends Xvfb the way a crashed or killed display server ends: SIGKILL to its group, with no
@@ -87,6 +92,7 @@ class XServer {
   int display_number_ = -1;
   int width_ = kScreenWidth;
   int height_ = kScreenHeight;
+  std::string window_manager_name_ = "openbox";
   std::vector<std::string> left_out_extensions_;
   std::unique_ptr<ChildProcess> xvfb_;
   std::unique_ptr<ChildProcess> window_manager_;
