@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/embedded_slides.h"
+#include "description/embedded_slides.h"
 #include "platform/sdl_platform.h"
 #include "app/tovan_kidney.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/embedded_slides.h"
+#include "description/embedded_slides.h"
 #include "app/tovan_kidney.h"
 #include "platform/sdl_platform.h"
-#include "platform/window_fit.h"
+#include "platform/window/window_fit.h"
 
 // Last: Xlib names a type Status, as the platform does.
 #include <X11/Xatom.h>

@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/window_description.h"
+#include "description/window_description.h"
 #include "bench/figures.h"
 #include "bench/proc_status.h"
 #include "harness/slide_watcher.h"

@@ -4,8 +4,6 @@
 namespace tovan {
 namespace {
 
-constexpr char16_t kEscape = 27;
-
 // The command keys, as the caption lists them.
 struct KeyCommand {
   char16_t character;

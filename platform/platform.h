@@ -8,19 +8,15 @@
 #include <string>
 #include <utility>
 
-#include "app/window_description.h"
+#include "description/window_description.h"
 
 namespace tovan {
 
-// A slide decoded when the window was built. The platform owns the pixels and keeps them,
-// unchanged, until the program ends; the slide table only holds references to them. The
-// platform may keep only the part of a slide that the slide area can show.
+// A slide decoded when the window was built, as the show knows it: by reference. The platform
+// owns it, keeps its pixels in a form of its own and lets go of nothing until the program ends;
+// the slide table holds only references to the platform's pictures.
 struct Picture {
   int holder = 0;  // 1 .. 24: the holder Image<holder> it was decoded into
-  int width = 0;
-  int height = 0;
-  int stride = 0;  // bytes a row
-  const std::uint8_t* pixels = nullptr;  // in the platform's own form (SdlPlatform: platform/jpeg_decoder.h)
 };
 using PictureRef = const Picture*;
 
@@ -40,10 +36,13 @@ class Status {
   std::string message_;
 };
 
+// The character code of Escape, the one key that is no character of its own.
+inline constexpr char16_t kEscape = 27;
+
 // One user action on the window, already translated into the slide area's terms.
 struct Event {
   enum class Type {
-    kKeyPress,   // a typed character, or Escape (27)
+    kKeyPress,   // a typed character, or Escape (kEscape)
     kMouseMove,  // the pointer moved over the slide area
     kClick,      // left button pressed and released
     kDblClick,   // the second press of a double click (its first click came before it)
@@ -61,7 +60,7 @@ struct Event {
 // count that gathers one ends at once, so that quitting never waits for the pace.
 inline bool IsQuit(const Event& event) {
   return event.type == Event::Type::kClose || event.type == Event::Type::kDblClick ||
-         (event.type == Event::Type::kKeyPress && event.character == 27);
+         (event.type == Event::Type::kKeyPress && event.character == kEscape);
 }
 
 class Platform {

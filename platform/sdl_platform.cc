@@ -14,21 +14,19 @@
 #include <unistd.h>
 #endif
 
-#include "platform/desktop_window.h"
-#include "platform/double_click_settings.h"
-#include "platform/pixel_arena.h"
-#include "platform/pointer_reports.h"
+#include "platform/events/double_click_settings.h"
+#include "platform/events/pointer_reports.h"
 #include "platform/steady_clock.h"
-#include "platform/video_driver_choice.h"
-#include "platform/window_icon.h"
+#include "platform/window/desktop_window.h"
+#include "platform/window/video_driver_choice.h"
+#include "platform/window/window_icon.h"
 #if defined(TOVAN_X11)
-#include "platform/x11_errors.h"
-#include "platform/x11_frame.h"
-#include "platform/x11_frame_warm_up.h"
+#include "platform/window/x11_errors.h"
 #endif
 #if defined(_WIN32)
-#include "platform/input_drain_win32.h"
-#include "platform/quit_requests.h"
+#include "platform/events/console_quit_win32.h"
+#include "platform/events/input_drain_win32.h"
+#include "platform/events/session_end_win32.h"
 #endif
 
 namespace tovan {
@@ -73,8 +71,8 @@ bool SessionBusKnown() {
 void SetLibraryEnvironment() {
 #if defined(SDL_VIDEO_DRIVER_X11) || defined(SDL_VIDEO_DRIVER_WAYLAND)
   // Every command is one plain key, on any layout; compose sequences make only characters
-  // the show ignores. Reading the locale's table of them (some 5,700 sequences) cost about
-  // 10 ms before the first slide, so the input method gets an empty one.
+  // the show ignores. Reading the locale's table of them (some 5,700 sequences) would delay
+  // the first slide, so the input method gets an empty one.
   setenv("XCOMPOSEFILE", "/dev/null", 1);
   // The window's class and app id name the desktop entry, as docks expect; a user's own stands.
   setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
@@ -83,24 +81,13 @@ void SetLibraryEnvironment() {
 #if defined(__unix__)
   // SDL asks for the session's message bus as it starts, for input methods and to keep the
   // screen saver off. Where the session has none, libdbus forks a helper, dbus-launch, to
-  // look for one on the display or start one: about 9 ms more before the first slide on a
-  // 2-core machine (after the fork, every page the decoding writes faults once more) and,
-  // where the helper is installed, a bus daemon left running after the show. The show does
+  // look for one on the display or start one: the first slide comes later (after the fork,
+  // every page the decoding writes faults once more) and, where the helper is installed, a
+  // bus daemon is left running after the show. The show does
   // without: its commands are plain keys, and SDL keeps the screen saver off through the
   // window system as well.
   if (!SessionBusKnown()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 #endif
-}
-
-// The frame mapped in and filled black, although a new frame is black already: the first
-// write to each page new to the process costs more than the kernel's mapping of it shows (on
-// the virtual machines measured, some 20 ms for a frame at twice the layout's scale), and is
-// better done while the slides decode than in the first drawing.
-SDL_Surface* FillBlack(SDL_Surface* frame) {
-  if (frame == nullptr) return nullptr;
-  MapInForWriting(frame->pixels, static_cast<std::size_t>(frame->pitch) * frame->h);
-  SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
-  return frame;
 }
 
 }  // namespace
@@ -113,9 +100,9 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   slides_.StartDecoding();
 
   // Without a GPU, SDL on X11 would send the window surface through OpenGL (a software
-  // renderer): start-up is slower, drawing is ten times slower, it takes some 100 MB more,
-  // and the GL driver writes a shader cache into the user's home. A plain shared-memory
-  // image is the fastest path for whole-frame copies on any X server, GPU or not.
+  // renderer): start-up and drawing are slower, it takes far more memory, and the GL driver
+  // writes a shader cache into the user's home. A plain shared-memory image is the fastest
+  // path for copying a whole window's pixels on any X server, GPU or not.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A click on the picture is a click, also the one that gives the window the focus. SDL
   // would drop a press that comes within 10 ms of the focus, as it reads them: with events
@@ -145,28 +132,11 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   window_ = CreateWindowForDesktop(caption.c_str());
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
   SetWindowIcon(window_);
-  // The window's frame, made black while the workers still decode: its first use would
-  // otherwise add some tens of milliseconds before the first slide appears. On X11 the
-  // server's first read of it is done meanwhile too: of the program's own frame where the
-  // server takes it by descriptor (x11_frame.h), of SDL's otherwise (x11_frame_warm_up.h).
-#if defined(TOVAN_X11)
-  FrameWarmUp warm_up;
-  x11_frame_ = X11Frame::ForWindow(window_);
-  if (x11_frame_ != nullptr) {
-    x11_frame_->StartEarlyRead();  // first: the server reads while this process fills
-    FillBlack(x11_frame_->AtWindowSize());
-  } else if (SDL_Surface* surface = FillBlack(SDL_GetWindowSurface(window_))) {
-    warm_up.Start(window_, surface);
-  }
-#else
-  FillBlack(SDL_GetWindowSurface(window_));
-#endif
-
+  // The window's surface is made ready while the workers still decode.
+  surface_ = std::make_unique<WindowSurface>(window_);
+  surface_->StartPreparing();
   const Status decoded = slides_.FinishDecoding();
-#if defined(TOVAN_X11)
-  if (x11_frame_ != nullptr) x11_frame_->FinishEarlyRead();
-  warm_up.Finish();
-#endif
+  surface_->FinishPreparing();
   if (!decoded.ok()) Fatal(decoded.message());
   // Shown only now: a slide that cannot be decoded ends the program before any window appears.
   SDL_ShowWindow(window_);
@@ -176,9 +146,7 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
 SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
 
 void SdlPlatform::ReleaseWindowSystem() {
-#if defined(TOVAN_X11)
-  x11_frame_.reset();  // before SDL closes the display it lives on
-#endif
+  if (surface_ != nullptr) surface_->Release();  // before SDL closes the display it lives on
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (SDL_WasInit(0) != 0) SDL_Quit();
@@ -193,38 +161,17 @@ Status SdlPlatform::TakePicture(int holder, PictureRef* picture) {
 }
 
 Status SdlPlatform::ShowPicture(PictureRef picture) {
-  if (picture == nullptr || picture != &slides_.picture(picture->holder)) {
-    return Status::Error("the slide area was given a picture that is not a slide");
-  }
-  current_ = picture;
+  const DecodedPicture* slide = slides_.Decoded(picture);
+  if (slide == nullptr) return Status::Error("the slide area was given a picture that is not a slide");
+  current_ = slide;
   return Draw();
 }
 
-SDL_Surface* SdlPlatform::Frame() {
-#if defined(TOVAN_X11)
-  if (x11_frame_ != nullptr) {
-    if (SDL_Surface* frame = x11_frame_->AtWindowSize()) return frame;
-    x11_frame_.reset();  // the server refused it at the window's new size: SDL's from now on
-  }
-#endif
-  return SDL_GetWindowSurface(window_);  // a new one after the window changed
-}
-
 Status SdlPlatform::Draw() {
-  SDL_Surface* target = Frame();
+  SDL_Surface* target = surface_->ForDrawing();
   if (target == nullptr) return Status::Error(std::string("cannot draw: ") + SDL_GetError());
   const Status drawn = drawer_.Draw(current_, target);  // blank until loading shows the first slide
-  if (!drawn.ok()) return drawn;
-#if defined(TOVAN_X11)
-  if (x11_frame_ != nullptr) {
-    x11_frame_->Show();
-    return Status::Ok();
-  }
-#endif
-  if (SDL_UpdateWindowSurface(window_) != 0) {
-    return Status::Error(std::string("cannot draw: ") + SDL_GetError());
-  }
-  return Status::Ok();
+  return drawn.ok() ? surface_->Show() : drawn;
 }
 
 void SdlPlatform::RepaintIfExposed() {
@@ -288,10 +235,9 @@ Status SdlPlatform::ClearWindow() {
 
 void SdlPlatform::EndProgram() {
   // The user asked to go, and the process's end is what takes the window off the screen: the
-  // window system takes back the window, its frame and the connection with the process. SDL's
-  // own teardown would first make several round trips to the server (about 3 ms, more under
-  // load) that only put off what was asked for, and would leave nothing behind that the
-  // process's end does not.
+  // window system takes back the window, its surface and the connection with the process.
+  // SDL's own teardown would first make several round trips to the server that only put off
+  // what was asked for, and would leave nothing behind that the process's end does not.
   std::fflush(nullptr);
   std::_Exit(EXIT_SUCCESS);
 }

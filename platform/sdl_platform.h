@@ -8,14 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "app/embedded_slides.h"
-#include "platform/event_translator.h"
+#include "description/embedded_slides.h"
+#include "platform/drawing/slide_area_drawing.h"
+#include "platform/events/event_translator.h"
 #include "platform/platform.h"
-#include "platform/slide_area_drawing.h"
-#include "platform/slide_store.h"
-#if defined(TOVAN_X11)
-#include "platform/x11_frame.h"
-#endif
+#include "platform/slides/slide_store.h"
+#include "platform/surface/window_surface.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -47,7 +45,6 @@ class SdlPlatform final : public Platform, private WindowQueries {
   bool NextEvent(Event* event) override;
 
  private:
-  SDL_Surface* Frame();        // the window's frame at its size, to draw into; null on failure
   Status Draw();               // the slide area's picture into the window, and on screen
   void RepaintIfExposed();     // after the window system has uncovered part of the window
   void ReleaseWindowSystem();  // window and SDL go; safe to call more than once
@@ -58,10 +55,8 @@ class SdlPlatform final : public Platform, private WindowQueries {
   SlideStore slides_;
   SlideAreaDrawer drawer_;
   SDL_Window* window_ = nullptr;
-#if defined(TOVAN_X11)
-  std::unique_ptr<X11Frame> x11_frame_;  // the window's frame where X11 takes it by descriptor; SDL's otherwise
-#endif
-  PictureRef current_ = nullptr;  // the slide area's picture; none until loading shows one
+  std::unique_ptr<WindowSurface> surface_;  // once the window is made
+  const DecodedPicture* current_ = nullptr;  // the slide area's picture; none until loading shows one
   bool exposed_ = false;          // set by an event watch while events are gathered
 
   EventTranslator translator_;

@@ -1,5 +1,5 @@
-#include "platform/click_counter.h"
-#include "platform/double_click_settings.h"
+#include "platform/events/click_counter.h"
+#include "platform/events/double_click_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop_scale.h"
+#include "platform/window/desktop_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The window system's events as the show hears them, from synthetic SDL events: no window.
-#include "platform/event_translator.h"
+#include "platform/events/event_translator.h"
 
 #include <gtest/gtest.h>  // before Xlib, whose macros (Bool, None, Status) would break it
 
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window_description.h"
-#include "platform/pointer_scale.h"
+#include "description/window_description.h"
+#include "platform/events/pointer_scale.h"
 
 namespace tovan {
 namespace {

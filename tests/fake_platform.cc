@@ -40,7 +40,7 @@ Event CloseEvent() {
 FakePlatform::FakePlatform() {
   // No pixels: the tests look at which holder is shown, not at what it looks like.
   for (int holder = 1; holder <= kSlideCount; ++holder) {
-    pictures_.push_back(Picture{holder, kSlideWidth, kSlideHeight, kSlideWidth * 4, nullptr});
+    pictures_.push_back(Picture{holder});
   }
 }
 

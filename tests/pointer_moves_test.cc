@@ -1,5 +1,5 @@
 // Pointer places on the screen as the window system reports them, and which of them are moves.
-#include "platform/pointer_moves.h"
+#include "platform/events/pointer_moves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/pointer_scale.h"
+#include "platform/events/pointer_scale.h"
 
 #include <gtest/gtest.h>
 
-#include "app/window_description.h"
+#include "description/window_description.h"
 
 namespace tovan {
 namespace {

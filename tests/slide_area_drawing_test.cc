@@ -1,6 +1,6 @@
-// The slide area drawn into window frames of any size: at a whole scale every slide pixel an
+// The slide area drawn into window surfaces of any size: at a whole scale every slide pixel an
 // exact block, at any other scale bilinear, fitted with its aspect kept at the top-left, the
-// rest of the frame black.
+// rest of the surface black.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/window_description.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/slide_area_drawing.h"
-#include "platform/slide_drawing.h"
+#include "description/window_description.h"
+#include "platform/slides/jpeg_decoder.h"
+#include "platform/drawing/slide_area_drawing.h"
+#include "platform/drawing/slide_drawing.h"
 
 namespace tovan {
 namespace {
@@ -46,14 +46,14 @@ std::vector<std::uint8_t> HillyPlanes() {
 
 using Rgb = std::array<int, 3>;
 
-Rgb PixelAt(const SDL_Surface* frame, int x, int y) {
-  const std::uint8_t* at = static_cast<const std::uint8_t*>(frame->pixels) +
-                           static_cast<std::ptrdiff_t>(y) * frame->pitch +
-                           static_cast<std::ptrdiff_t>(x) * frame->format->BytesPerPixel;
+Rgb PixelAt(const SDL_Surface* surface, int x, int y) {
+  const std::uint8_t* at = static_cast<const std::uint8_t*>(surface->pixels) +
+                           static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                           static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel;
   const std::uint32_t value =
-      frame->format->BytesPerPixel == 2 ? *reinterpret_cast<const std::uint16_t*>(at) : *reinterpret_cast<const std::uint32_t*>(at);
+      surface->format->BytesPerPixel == 2 ? *reinterpret_cast<const std::uint16_t*>(at) : *reinterpret_cast<const std::uint32_t*>(at);
   std::uint8_t r = 0, g = 0, b = 0;
-  SDL_GetRGB(value, frame->format, &r, &g, &b);
+  SDL_GetRGB(value, surface->format, &r, &g, &b);
   return {r, g, b};
 }
 
@@ -61,18 +61,18 @@ Rgb PixelAt(const SDL_Surface* frame, int x, int y) {
 // scaling must not change the colours, only where they go.
 class Unscaled {
  public:
-  Unscaled(const Picture& slide, bool use_avx2)
-      : frame_(SDL_CreateRGBSurfaceWithFormat(0, slide.width, slide.height, 32, SDL_PIXELFORMAT_XRGB8888)) {
-    SlideDrawer(use_avx2).Draw(slide, frame_);
+  Unscaled(const DecodedPicture& slide, bool use_avx2)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, slide.width, slide.height, 32, SDL_PIXELFORMAT_XRGB8888)) {
+    SlideDrawer(use_avx2).Draw(slide, surface_);
   }
-  ~Unscaled() { SDL_FreeSurface(frame_); }
+  ~Unscaled() { SDL_FreeSurface(surface_); }
   Rgb At(int x, int y) const {
-    return PixelAt(frame_, std::clamp(x, 0, frame_->w - 1), std::clamp(y, 0, frame_->h - 1));
+    return PixelAt(surface_, std::clamp(x, 0, surface_->w - 1), std::clamp(y, 0, surface_->h - 1));
   }
   // Bilinear at a position in slide pixels, centres matched.
   std::array<double, 3> Bilinear(double u, double v) const {
-    u = std::clamp(u, 0.0, frame_->w - 1.0);
-    v = std::clamp(v, 0.0, frame_->h - 1.0);
+    u = std::clamp(u, 0.0, surface_->w - 1.0);
+    v = std::clamp(v, 0.0, surface_->h - 1.0);
     const int x = static_cast<int>(u), y = static_cast<int>(v);
     const double fx = u - x, fy = v - y;
     std::array<double, 3> out{};
@@ -85,12 +85,12 @@ class Unscaled {
   }
 
  private:
-  SDL_Surface* frame_;
+  SDL_Surface* surface_;
 };
 
-TEST(SlideAreaDrawingTest, FramesOfAnySizeShowTheAreaScaledToFitAndBlackBesideIt) {
+TEST(SlideAreaDrawingTest, SurfacesOfAnySizeShowTheAreaScaledToFitAndBlackBesideIt) {
   const std::vector<std::uint8_t> planes = HillyPlanes();
-  const Picture slide{1, kClientWidth, kClientHeight, kStride, planes.data()};
+  const DecodedPicture slide{kClientWidth, kClientHeight, kStride, planes.data()};
   const struct Case {
     const char* name;
     int width, height;
@@ -113,11 +113,11 @@ TEST(SlideAreaDrawingTest, FramesOfAnySizeShowTheAreaScaledToFitAndBlackBesideIt
     SlideAreaDrawer drawer(use_avx2);
     const Unscaled unscaled(slide, use_avx2);
     for (const Case& c : cases) {
-      SDL_Surface* frame =
+      SDL_Surface* surface =
           SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, SDL_BITSPERPIXEL(c.format), c.format);
-      ASSERT_NE(frame, nullptr) << SDL_GetError();
-      SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0x12, 0x34, 0x56));
-      const Status drawn = drawer.Draw(&slide, frame);
+      ASSERT_NE(surface, nullptr) << SDL_GetError();
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x12, 0x34, 0x56));
+      const Status drawn = drawer.Draw(&slide, surface);
       ASSERT_TRUE(drawn.ok()) << c.name << ": " << drawn.message();
       ASSERT_EQ(drawer.area().width, c.area_width) << c.name;
       ASSERT_EQ(drawer.area().visible_rows, c.area_rows) << c.name;
@@ -133,7 +133,7 @@ TEST(SlideAreaDrawingTest, FramesOfAnySizeShowTheAreaScaledToFitAndBlackBesideIt
       long not_black = 0;
       for (int y = 0; y < c.height; ++y) {
         for (int x = 0; x < c.width; ++x) {
-          const Rgb got = PixelAt(frame, x, y);
+          const Rgb got = PixelAt(surface, x, y);
           if (x >= c.area_width || y >= c.area_rows) {
             not_black += got != Rgb{0, 0, 0};
             continue;
@@ -159,24 +159,24 @@ TEST(SlideAreaDrawingTest, FramesOfAnySizeShowTheAreaScaledToFitAndBlackBesideIt
         }
       }
       EXPECT_LE(worst, c.tolerance + format_step) << c.name;
-      EXPECT_EQ(not_black, 0) << c.name << ": the frame beside the area is not black";
-      SDL_FreeSurface(frame);
+      EXPECT_EQ(not_black, 0) << c.name << ": the surface beside the area is not black";
+      SDL_FreeSurface(surface);
     }
   }
 }
 
-TEST(SlideAreaDrawingTest, NoSlideYetLeavesTheWholeFrameBlack) {
+TEST(SlideAreaDrawingTest, NoSlideYetLeavesTheWholeSurfaceBlack) {
   SlideAreaDrawer drawer;
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 2036, 1472, 32, SDL_PIXELFORMAT_XRGB8888);
-  ASSERT_NE(frame, nullptr) << SDL_GetError();
-  SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0x12, 0x34, 0x56));
-  ASSERT_TRUE(drawer.Draw(nullptr, frame).ok());
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2036, 1472, 32, SDL_PIXELFORMAT_XRGB8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x12, 0x34, 0x56));
+  ASSERT_TRUE(drawer.Draw(nullptr, surface).ok());
   long not_black = 0;
-  for (int y = 0; y < frame->h; y += 7) {
-    for (int x = 0; x < frame->w; x += 5) not_black += PixelAt(frame, x, y) != Rgb{0, 0, 0};
+  for (int y = 0; y < surface->h; y += 7) {
+    for (int x = 0; x < surface->w; x += 5) not_black += PixelAt(surface, x, y) != Rgb{0, 0, 0};
   }
   EXPECT_EQ(not_black, 0);
-  SDL_FreeSurface(frame);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/embedded_slides.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/pixel_arena.h"
-#include "platform/slide_store.h"
+#include "description/embedded_slides.h"
+#include "platform/slides/jpeg_decoder.h"
+#include "platform/slides/pixel_arena.h"
+#include "platform/slides/slide_store.h"
 
 namespace tovan {
 namespace {
@@ -26,7 +26,7 @@ namespace {
 enum Plane { kLuma, kBlue, kRed };
 
 // Row `row` of plane `plane` in the decoded form of a `width`-pixel-wide picture's top `rows`
-// rows (platform/jpeg_decoder.h).
+// rows (platform/slides/jpeg_decoder.h).
 const std::uint8_t* PlaneRow(const std::uint8_t* planes, int width, int rows, Plane plane, int row) {
   const auto stride = static_cast<std::size_t>(LumaStride(width));
   const std::size_t luma = stride * rows, colour = stride / 2 * ((rows + 1) / 2);
@@ -189,16 +189,30 @@ TEST(SlideDecodingTest, AllEmbeddedSlidesDecodeInHolderOrder) {
   for (int holder = 1; holder <= kSlideCount; ++holder) {
     const Picture& picture = store.picture(holder);
     EXPECT_EQ(picture.holder, holder);
+    const DecodedPicture* decoded = store.Decoded(&picture);
+    ASSERT_NE(decoded, nullptr);
     // Kept as far as the slide area shows it: 1018 columns (of 1024-byte rows), 736 rows.
-    ASSERT_EQ(picture.width, 1018);
-    ASSERT_EQ(picture.height, 736);
-    ASSERT_EQ(picture.stride, 1024);
+    ASSERT_EQ(decoded->width, 1018);
+    ASSERT_EQ(decoded->height, 736);
+    ASSERT_EQ(decoded->stride, 1024);
     // Every kept sample is what decoding that holder's file on its own gives.
     std::vector<std::uint8_t> alone(PlanarBytes(1024, 768));
     const EmbeddedSlide& slide = kEmbeddedSlides[holder - 1];
     ASSERT_TRUE(DecodeJpeg(slide.bytes, slide.size, 1024, 768, alone.data()).ok());
-    EXPECT_TRUE(SameTopRows(picture.pixels, 736, alone.data(), 768, 1024, 736)) << "holder " << holder;
+    EXPECT_TRUE(SameTopRows(decoded->planes, 736, alone.data(), 768, 1024, 736)) << "holder " << holder;
   }
+}
+
+// The slide area is given only the store's own pictures; any other is refused, whichever
+// holder it names, and the holder it names is never looked up.
+TEST(SlideDecodingTest, OnlyTheStoresOwnPicturesHaveSlides) {
+  SlideStore store(kEmbeddedSlides);
+  const Picture copy_of_a_slide{3};
+  const Picture out_of_range[] = {Picture{0}, Picture{25}, Picture{-7}, Picture{1'000'000}};
+  EXPECT_EQ(store.Decoded(nullptr), nullptr);
+  EXPECT_EQ(store.Decoded(&copy_of_a_slide), nullptr);
+  for (const Picture& picture : out_of_range) EXPECT_EQ(store.Decoded(&picture), nullptr) << picture.holder;
+  EXPECT_NE(store.Decoded(&store.picture(24)), nullptr);
 }
 
 // What is kept is what the file stores: the slides' own 4:2:0 planes straight from it, at any
@@ -308,7 +322,7 @@ TEST(SlideDecodingTest, AStoppedStoreDecodesNothingMore) {
       << status.message();
 }
 
-// Mapping in the window's frame before it is filled is a hint only: what the memory holds
+// Mapping in the window's surface before it is filled is a hint only: what the memory holds
 // stays, whatever the block's alignment, and where it ends inside a page.
 TEST(PixelMemoryTest, MappingInForWritingKeepsTheContents) {
   std::vector<std::uint8_t> block(3 * 4096 + 100);

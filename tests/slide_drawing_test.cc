@@ -1,5 +1,5 @@
-// A kept slide drawn into window frames of every size: its colours converted as JFIF defines
-// them, its top-left on the frame's top-left, nothing drawn outside it.
+// A kept slide drawn into window surfaces of every size: its colours converted as JFIF defines
+// them, its top-left on the surface's top-left, nothing drawn outside it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/jpeg_decoder.h"
-#include "platform/slide_drawing.h"
+#include "platform/slides/jpeg_decoder.h"
+#include "platform/drawing/slide_drawing.h"
 
 namespace tovan {
 namespace {
@@ -50,18 +50,18 @@ std::array<int, 3> ExpectedColour(const std::vector<std::uint8_t>& planes, int x
           channel(luma + 1.772 * blue)};
 }
 
-// The pixel at x, y of a frame of 2 or 4 bytes a pixel, as a number in its format.
-std::uint32_t PixelAt(const SDL_Surface* frame, int x, int y) {
-  const std::uint8_t* at = static_cast<const std::uint8_t*>(frame->pixels) +
-                           static_cast<std::ptrdiff_t>(y) * frame->pitch +
-                           static_cast<std::ptrdiff_t>(x) * frame->format->BytesPerPixel;
-  if (frame->format->BytesPerPixel == 2) return *reinterpret_cast<const std::uint16_t*>(at);
+// The pixel at x, y of a surface of 2 or 4 bytes a pixel, as a number in its format.
+std::uint32_t PixelAt(const SDL_Surface* surface, int x, int y) {
+  const std::uint8_t* at = static_cast<const std::uint8_t*>(surface->pixels) +
+                           static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                           static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel;
+  if (surface->format->BytesPerPixel == 2) return *reinterpret_cast<const std::uint16_t*>(at);
   return *reinterpret_cast<const std::uint32_t*>(at);
 }
 
-TEST(SlideDrawingTest, FramesOfEverySizeShowTheSlidesTopLeftInItsColours) {
+TEST(SlideDrawingTest, SurfacesOfEverySizeShowTheSlidesTopLeftInItsColours) {
   const std::vector<std::uint8_t> planes = ColourfulPlanes();
-  const Picture slide{1, kWidth, kRows, kStride, planes.data()};
+  const DecodedPicture slide{kWidth, kRows, kStride, planes.data()};
   const struct Case {
     const char* name;
     int width, height;
@@ -84,12 +84,12 @@ TEST(SlideDrawingTest, FramesOfEverySizeShowTheSlidesTopLeftInItsColours) {
     SlideDrawer drawer(use_avx2);
     for (const Case& c : cases) {
       SCOPED_TRACE(use_avx2 ? "AVX2 where there is" : "SDL alone");
-      SDL_Surface* frame =
+      SDL_Surface* surface =
           SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, SDL_BITSPERPIXEL(c.format), c.format);
-      ASSERT_NE(frame, nullptr) << SDL_GetError();
-      const std::uint32_t untouched = SDL_MapRGB(frame->format, 0x12, 0x34, 0x56);
-      SDL_FillRect(frame, nullptr, untouched);
-      const Status drawn = drawer.Draw(slide, frame);
+      ASSERT_NE(surface, nullptr) << SDL_GetError();
+      const std::uint32_t untouched = SDL_MapRGB(surface->format, 0x12, 0x34, 0x56);
+      SDL_FillRect(surface, nullptr, untouched);
+      const Status drawn = drawer.Draw(slide, surface);
       ASSERT_TRUE(drawn.ok()) << c.name << ": " << drawn.message();
       int worst = 0;
       long untouched_outside = 0, outside = 0;
@@ -97,11 +97,11 @@ TEST(SlideDrawingTest, FramesOfEverySizeShowTheSlidesTopLeftInItsColours) {
         for (int x = 0; x < c.width; ++x) {
           if (x >= kWidth || y >= kRows) {
             ++outside;
-            untouched_outside += PixelAt(frame, x, y) == untouched;
+            untouched_outside += PixelAt(surface, x, y) == untouched;
             continue;
           }
           std::uint8_t r = 0, g = 0, b = 0;
-          SDL_GetRGB(PixelAt(frame, x, y), frame->format, &r, &g, &b);
+          SDL_GetRGB(PixelAt(surface, x, y), surface->format, &r, &g, &b);
           const std::array<int, 3> expected = ExpectedColour(planes, x, y);
           worst = std::max(
               {worst, std::abs(r - expected[0]), std::abs(g - expected[1]), std::abs(b - expected[2])});
@@ -109,7 +109,7 @@ TEST(SlideDrawingTest, FramesOfEverySizeShowTheSlidesTopLeftInItsColours) {
       }
       EXPECT_LE(worst, c.tolerance) << c.name;
       EXPECT_EQ(untouched_outside, outside) << c.name << ": drawn outside the slide";
-      SDL_FreeSurface(frame);
+      SDL_FreeSurface(surface);
     }
   }
 }

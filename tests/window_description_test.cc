@@ -1,4 +1,4 @@
-#include "app/window_description.h"
+#include "description/window_description.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/window_description.h"
+#include "description/window_description.h"
 #include "harness/child_process.h"
 #include "harness/temp_dir.h"
 #include "harness/wait_until.h"
@@ -116,7 +116,12 @@ const TakenAwayCase kTakenAwayCases[] = {
 
 void PrintTo(const TakenAwayCase& c, std::ostream* os) { *os << c.name; }
 
-class TakenAwayTest : public PlayerTest, public testing::WithParamInterface<TakenAwayCase> {};
+class TakenAwayTest : public PlayerTest, public testing::WithParamInterface<TakenAwayCase> {
+ protected:
+  TakenAwayTest() {
+    NotOnWindows("the X window and the connection are Wine's, which the Windows build never sees");
+  }
+};
 
 // The player says in its own words what happened, and nothing of Xlib's, and fails.
 TEST_P(TakenAwayTest, PlayerEndsWithItsOwnMessageAndAFailureStatus) {

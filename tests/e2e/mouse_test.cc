@@ -6,7 +6,7 @@
 #include <functional>
 #include <iostream>
 
-#include "app/window_description.h"
+#include "description/window_description.h"
 #include "harness/wait_until.h"
 #include "harness/x_input.h"
 #include "harness/x_window.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/window_description.h"
+#include "description/window_description.h"
 #include "harness/temp_dir.h"
-#include "platform/slide_area_fit.h"
+#include "platform/drawing/slide_area_fit.h"
 #include "harness/wait_until.h"
 #include "harness/x_input.h"
 #include "harness/x_window.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/window_description.h"
+#include "description/window_description.h"
 #include "harness/capture.h"
 #include "harness/x_input.h"
 #include "harness/x_window.h"
@@ -13,6 +13,7 @@
 namespace e2e {
 
 void PlayerTest::SetUp() {
+  if (PlayerIsWindows() && !not_on_windows_.empty()) GTEST_SKIP() << "not on Windows: " << not_on_windows_;
   std::string err;
   ASSERT_TRUE(server_.Start(&err)) << err;
   if (!resources_.empty()) server_.LoadResources(resources_);

@@ -44,6 +44,9 @@ class PlayerTest : public ::testing::Test {
   // For tests about the first moments (call it in the constructor): SetUp() then returns as
   // soon as the window is up.
   void SkipAwaitReady() { await_ready_ = false; }
+  // For tests of what the Windows build cannot have (call it in the constructor): SetUp()
+  // skips the test there, giving `reason`, before anything starts.
+  void NotOnWindows(std::string reason) { not_on_windows_ = std::move(reason); }
   // For tests on another screen (call it in the constructor): its size, and the DPI its
   // desktop says it has: Xft.dpi in the X resources (as xrdb loads them at a desktop's login),
   // or Windows' own setting for the Windows build.
@@ -96,6 +99,7 @@ class PlayerTest : public ::testing::Test {
 
  private:
   bool await_ready_ = true;
+  std::string not_on_windows_;  // why the test cannot run against the Windows build
   std::string resources_;
 };
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/embedded_slides.h"
-#include "platform/jpeg_decoder.h"
-#include "app/window_description.h"
+#include "description/embedded_slides.h"
+#include "platform/slides/jpeg_decoder.h"
+#include "description/window_description.h"
 
 namespace e2e {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <X11/Xutil.h>
 
-#include "app/window_description.h"
+#include "description/window_description.h"
 #include "harness/capture.h"
 #include "harness/wait_until.h"
 #include "harness/x_window.h"
@@ -100,7 +100,13 @@ TEST_F(SmallScreenTest, WholeWindowFrameAndAllIsOnTheScreenAtTheLayoutsAspect) {
 
 // A window manager that tiles windows, or takes no notice of the window's fixed size, gives
 // the client area a size of its own choosing: here a tall narrow tile.
-using ForcedSizeTest = PlayerTest;
+class ForcedSizeTest : public PlayerTest {
+ protected:
+  ForcedSizeTest() {
+    NotOnWindows("the size is forced on Wine's X window by an X client, which Wine does not pass on to the "
+                 "program's window as Windows passes on a size it forces");
+  }
+};
 
 TEST_F(ForcedSizeTest, ShowsTheWholeSlideAreaFittedAtTheTopLeftAndBlackBelow) {
   XSizeHints any_size{};

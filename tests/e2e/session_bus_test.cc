@@ -151,6 +151,7 @@ void PrintTo(const FoundBusCase& c, std::ostream* os) { *os << c.name; }
 class FoundBusTest : public PlayerTest, public testing::WithParamInterface<FoundBusCase> {
  protected:
   FoundBusTest() {
+    NotOnWindows("SDL on Windows asks for no session bus; under Wine it is Wine that looks for one");
     const std::string runtime_dir = server_.scratch_dir() + "/runtime-with-bus";
     mkdir(runtime_dir.c_str(), 0700);
     const std::string socket_path = runtime_dir + "/bus";

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/window_description.h"
+#include "description/window_description.h"
 #include "harness/x_window.h"
 
 namespace e2e {
@@ -50,6 +50,10 @@ TEST_F(WindowTest, ClientAreaIs1018By736AndCannotBeResized) {
 // Docks and task bars tie a window to its desktop entry by the window's class, and show the
 // icon the window carries (_NET_WM_ICON) before any theme's.
 TEST_F(WindowTest, NamesItsDesktopEntryAndCarriesTheProjectsIcon) {
+  if (PlayerIsWindows()) {
+    GTEST_SKIP() << "not on Windows: the X class and icon property are Wine's; the Windows build's icon is "
+                    "its resource, which tests/windows checks";
+  }
   XClassHint class_hint{};
   ASSERT_TRUE(XGetClassHint(display(), player_.window(), &class_hint)) << "no WM_CLASS";
   const std::string name = class_hint.res_name;

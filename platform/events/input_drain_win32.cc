@@ -1,0 +1,13 @@
+#include "platform/events/input_drain_win32.h"
+
+#include <SDL.h>
+#include <windows.h>
+
+namespace tovan {
+
+void PumpQueuedInput() {
+  // The high word: the kinds of message in the queue now, read or not.
+  while (HIWORD(GetQueueStatus(QS_INPUT)) != 0) SDL_PumpEvents();
+}
+
+}  // namespace tovan

@@ -1,0 +1,14 @@
+#include "platform/events/pointer_scale.h"
+
+#include "description/window_description.h"
+
+namespace tovan {
+
+UserPoint PixelToUserScale(int column, int row, const DrawnSlideArea& area) {
+  // Formed in double and rounded once, so each coordinate is the float nearest the exact value.
+  const double x = static_cast<double>(kScaleWidth) * column / area.width;
+  const double y = static_cast<double>(kScaleHeight) * row / area.height;
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+}  // namespace tovan
