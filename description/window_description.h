@@ -3,8 +3,6 @@
 // Sizes are pixels; the layout was drawn for a 1024 x 768 screen at 96 dots per inch
 // (15 twips a pixel), which is also the density the slides declare.
 
-#include <bit>
-#include <cstdint>
 #include <string_view>
 
 namespace tovan {
@@ -26,10 +24,11 @@ inline constexpr int kClientHeight = 736;
 inline constexpr int kPicture1Width = 1018;
 inline constexpr int kPicture1Height = 768;
 
-// Picture1's user scale: its drawing surface spans these many units across and down. Given by
-// their bit patterns, since the decimal forms are only near them.
-inline constexpr float kScaleWidth = std::bit_cast<float>(std::uint32_t{0x416E1FF5});   // 14.882802
-inline constexpr float kScaleHeight = std::bit_cast<float>(std::uint32_t{0x41EEC000});  // 29.84375
+// Picture1's user scale: its drawing surface spans these many units across and down. Given in
+// hexadecimal, exact to the bit (0x416E1FF5 and 0x41EEC000), since the decimal forms are only
+// near them.
+inline constexpr float kScaleWidth = 0x1.DC3FEAp+3F;  // 14.882802
+inline constexpr float kScaleHeight = 0x1.DD8p+4F;    // 29.84375
 
 // The presentation: 24 slides of 1024 x 768, in holders Image1 .. Image24.
 inline constexpr int kSlideCount = 24;

@@ -17,15 +17,18 @@
 #include "platform/events/double_click_settings.h"
 #include "platform/events/pointer_reports.h"
 #include "platform/steady_clock.h"
+#include "platform/window/program_end.h"
 #include "platform/window/desktop_window.h"
 #include "platform/window/video_driver_choice.h"
 #include "platform/window/window_icon.h"
 #if defined(TOVAN_X11)
 #include "platform/window/x11_errors.h"
 #endif
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+#include "platform/events/input_drain.h"
+#endif
 #if defined(_WIN32)
 #include "platform/events/console_quit_win32.h"
-#include "platform/events/input_drain_win32.h"
 #include "platform/events/session_end_win32.h"
 #endif
 
@@ -156,6 +159,8 @@ Status SdlPlatform::TakePicture(int holder, PictureRef* picture) {
   if (holder < 1 || holder > kSlideCount) {
     return Status::Error("there is no slide holder Image" + std::to_string(holder));
   }
+  const Status decoded = slides_.Decode(holder);  // on the web, only now (slide_store.h)
+  if (!decoded.ok()) return decoded;
   *picture = &slides_.picture(holder);
   return Status::Ok();
 }
@@ -187,7 +192,7 @@ bool SdlPlatform::GatherEvents() {
   // count, and a flood of moves queued over a count is not read again every few milliseconds.
   const auto already_queued = static_cast<std::ptrdiff_t>(ready_.size());
   SDL_PumpEvents();
-#if defined(_WIN32)
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
   PumpQueuedInput();
 #endif
   SDL_Event sdl_event;
@@ -233,14 +238,7 @@ Status SdlPlatform::ClearWindow() {
   return Status::Ok();
 }
 
-void SdlPlatform::EndProgram() {
-  // The user asked to go, and the process's end is what takes the window off the screen: the
-  // window system takes back the window, its surface and the connection with the process.
-  // SDL's own teardown would first make several round trips to the server that only put off
-  // what was asked for, and would leave nothing behind that the process's end does not.
-  std::fflush(nullptr);
-  std::_Exit(EXIT_SUCCESS);
-}
+void SdlPlatform::EndProgram() { EndProgramNow(); }
 
 void SdlPlatform::Fatal(const std::string& message) {
   std::fprintf(stderr, "tovan: %s\n", message.c_str());

@@ -1,4 +1,4 @@
-#include "platform/events/input_drain_win32.h"
+#include "platform/events/input_drain.h"
 
 #include <SDL.h>
 #include <windows.h>

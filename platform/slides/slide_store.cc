@@ -109,12 +109,17 @@ Status SlideStore::FinishDecoding() {
   DecodeSlides();  // the caller has nothing better to do: it takes slides no worker has taken
   JoinWorkers();
   for (int i = 0; i < kSlideCount; ++i) {
-    if (!results_[i].ok()) {
-      return Status::Error("slide " + std::to_string(i + 1) + " (" + slides_[i].name +
-                           ") cannot be decoded: " + results_[i].message());
-    }
+    if (!results_[i].ok()) return Named(i, results_[i]);
   }
   return Status::Ok();
+}
+
+Status SlideStore::Decode(int holder) { return Named(holder - 1, results_[holder - 1]); }
+
+Status SlideStore::Named(int index, const Status& result) const {
+  if (result.ok()) return result;
+  return Status::Error("slide " + std::to_string(index + 1) + " (" + slides_[index].name +
+                       ") cannot be decoded: " + result.message());
 }
 
 void SlideStore::StopDecoding() {

@@ -35,6 +35,13 @@ class SlideStore {
   // and this waits for them. Slides not decoded by then stay undecoded.
   void StopDecoding();
 
+  // Holder Image<holder>'s slide (1 .. 24) decoded by the time this returns, or why it cannot
+  // be, naming it. Where the slides were decoded at start-up, that decoding's result. In the
+  // browser (slide_store_web.cc), which gives the program no threads to decode beside the
+  // window system, the slide is decoded now, as its holder is taken: slide 1 is on screen
+  // before the others decode, and the page answers between them.
+  Status Decode(int holder);
+
   // Holder Image<holder>, 1 .. 24.
   const Picture& picture(int holder) const { return pictures_[holder - 1]; }
 
@@ -44,6 +51,7 @@ class SlideStore {
 
  private:
   void DecodeSlides();  // a worker's loop: takes the next undecoded slide until none is left
+  Status Named(int index, const Status& result) const;  // the result, naming the slide where it failed
   void JoinWorkers();
 
   const std::array<EmbeddedSlide, kSlideCount>& slides_;
