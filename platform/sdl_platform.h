@@ -58,6 +58,7 @@ class SdlPlatform final : public Platform, private WindowQueries {
   std::unique_ptr<WindowSurface> surface_;  // once the window is made
   const DecodedPicture* current_ = nullptr;  // the slide area's picture; none until loading shows one
   bool exposed_ = false;          // set by an event watch while events are gathered
+  bool filling_table_ = false;    // a picture was taken since the last gather
 
   EventTranslator translator_;
   bool system_pointer_on_screen_ = false;  // the window system says where the pointer is on the screen

@@ -27,11 +27,13 @@ bool FillOutside(SDL_Surface* surface, const DrawnSlideArea* area) {
   return filled;
 }
 
-// A surface of `width` x `height` in XRGB8888, made anew only where the one kept differs.
-bool KeepSurface(SDL_Surface** kept, int width, int height) {
-  if (*kept != nullptr && (*kept)->w == width && (*kept)->h == height) return true;
+// A surface of `width` x `height` in `format`, made anew only where the one kept differs.
+bool KeepSurface(SDL_Surface** kept, int width, int height, Uint32 format) {
+  if (*kept != nullptr && (*kept)->w == width && (*kept)->h == height && (*kept)->format->format == format) {
+    return true;
+  }
   SDL_FreeSurface(*kept);
-  *kept = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
+  *kept = SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format);
   return *kept != nullptr;
 }
 
@@ -66,7 +68,14 @@ Status SlideAreaDrawer::DrawScaled(const DecodedPicture& slide, SDL_Surface* sur
 }
 
 Status SlideAreaDrawer::StretchWithSdl(const DecodedPicture& slide, SDL_Surface* surface) {
-  if (!KeepSurface(&converted_, slide.width, slide.height)) return DrawError();
+  // Converted into the window surface's own format, where SDL converts into it, so that the
+  // stretch goes straight into the window's pixels: a browser's canvas takes R, G, B, A in
+  // that order, and a pass to change the order of every device pixel would cost as much as
+  // the stretch.
+  const Uint32 format = SDL_ISPIXELFORMAT_FOURCC(surface->format->format) || surface->format->BitsPerPixel != 32
+                            ? SDL_PIXELFORMAT_XRGB8888
+                            : surface->format->format;
+  if (!KeepSurface(&converted_, slide.width, slide.height, format)) return DrawError();
   const Status converted = unscaled_.Draw(slide, converted_);
   if (!converted.ok()) return converted;
   const bool whole = area_.whole_scale() > 0;
@@ -76,7 +85,7 @@ Status SlideAreaDrawer::StretchWithSdl(const DecodedPicture& slide, SDL_Surface*
                                 : SDL_SoftStretchLinear(converted_, nullptr, surface, &to);
     return stretched == 0 ? Status::Ok() : DrawError();
   }
-  if (!KeepSurface(&stretched_, area_.width, area_.visible_rows)) return DrawError();
+  if (!KeepSurface(&stretched_, area_.width, area_.visible_rows, SDL_PIXELFORMAT_XRGB8888)) return DrawError();
   const int stretched = whole ? SDL_SoftStretch(converted_, nullptr, stretched_, nullptr)
                               : SDL_SoftStretchLinear(converted_, nullptr, stretched_, nullptr);
   if (stretched != 0 || SDL_BlitSurface(stretched_, nullptr, surface, &to) != 0) return DrawError();

@@ -2,6 +2,7 @@
 // pace; a click switches to scrub mode, where each move steps the show, down or sideways
 // forward, up back; another click resumes the run; a double click ends the show.
 #include <iostream>
+#include <thread>
 
 #include "page_test.h"
 
@@ -21,19 +22,17 @@ const double kMostSlidesPerSecondBottomRight = 1e6 / CountAt(kBottomRightX, kBot
 
 class MouseTest : public PageTest {
  protected:
-  // Slides passed per second of a forward run, from the first change after the pointer came
-  // to rest at (x, y). A capture that missed 24 slides or more sees fewer, never more: this
-  // is a lower bound.
+  // Slides shown per second once the pointer has come to rest at (x, y): each cycle of a run
+  // shows one, drawn once. Counted as the page puts them on the canvas: captures, a few dozen
+  // a second, would miss whole rounds of the 24 slides at the fastest pace.
   double SlidesPerSecondAt(double x, double y) {
     MoveTo(x, y);
     WaitForChange();  // the new pace applies from the next count
-    const std::vector<Sighting> seen = WatchTimed(milliseconds(2000));
-    int passed = 0;
-    for (std::size_t i = 1; i < seen.size(); ++i) {
-      if (seen[i].slide >= 0 && seen[i - 1].slide >= 0) passed += Slot(seen[i].slide - seen[i - 1].slide);
-    }
-    const double seconds = std::chrono::duration<double>(seen.back().time - seen.front().time).count();
-    return seconds > 0 ? passed / seconds : 0;
+    const int before = page_->PicturesPut();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(milliseconds(2000));
+    const int shown = page_->PicturesPut() - before;
+    return shown / std::chrono::duration<double>(Clock::now() - start).count();
   }
 
   // Near the bottom-right corner the show runs far slower than near the top-left, where k is

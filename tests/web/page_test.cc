@@ -142,7 +142,18 @@ Image PageTest::CaptureSlideArea() { return page_->Capture(area_, kAreaWidth / a
 
 Image PageTest::CaptureDevicePixels() { return page_->Capture(area_, Ratio()); }
 
-int PageTest::Shown() { return ReferenceSlides().Identify(CaptureSlideArea()); }
+int PageTest::Shown() {
+  // The band of rows the slides are told apart by, at the slide area's own size.
+  const double scale = kAreaWidth / area_.width;
+  const Box band{area_.x, area_.y + ReferenceSlides().band_top() / scale, area_.width, kBandRows / scale};
+  Image shot = page_->Capture(band, scale);
+  if (shot.height != kBandRows && shot.width == kAreaWidth && shot.height > 0) {
+    shot.rgb.resize(static_cast<std::size_t>(kAreaWidth) * kBandRows * 3);  // a row more or less of rounding
+    for (int y = shot.height; y < kBandRows; ++y) std::copy_n(shot.Pixel(0, shot.height - 1), kAreaWidth * 3, shot.Pixel(0, y));
+    shot.height = kBandRows;
+  }
+  return ReferenceSlides().Identify(shot);
+}
 
 std::vector<Sighting> PageTest::RecordUntil(milliseconds timeout, const std::function<bool(int)>& done) {
   std::vector<Sighting> seen;
@@ -222,7 +233,10 @@ bool PageTest::WaitForEnd(milliseconds timeout) {
 }
 
 void PageTest::ExpectEndedAndIdle() {
-  EXPECT_EQ(ReferenceSlides().Identify(CaptureSlideArea()), kUnknown) << "the slide area still shows a slide";
+  const Image area = CaptureSlideArea();
+  EXPECT_LT(ReferenceSlides().IdentifyArea(area), 0) << "the slide area still shows a slide";
+  const long lit = std::count_if(area.rgb.begin(), area.rgb.end(), [](std::uint8_t c) { return c > 128; });
+  EXPECT_GT(lit, 100) << "the slide area shows no words";
   const Activity activity = page_->ActivityDuring(milliseconds(2000));
   EXPECT_EQ(activity.timers, 0);
   EXPECT_EQ(activity.animation_frames, 0);

@@ -83,7 +83,7 @@ TEST_F(WindowTest, ShowsTheSlidesPixelsAsSharpBlocksOfDevicePixels) {
   }
   EXPECT_EQ(blurred_blocks, 0) << "blocks of device pixels that are not one colour";
 
-  const int slot = ReferenceSlides().Identify(area);
+  const int slot = ReferenceSlides().IdentifyArea(area);
   ASSERT_GE(slot, 0) << "the slide area shows no slide";
   EXPECT_LE(slot, 1) << "slide 1 is shown first, and slide 2 a second later";
   const Image& slide = ReferenceSlides().area(slot);

@@ -1,5 +1,6 @@
 #include "harness/page.h"
 
+#include <array>
 #include <stdexcept>
 #include <thread>
 
@@ -12,12 +13,14 @@ namespace {
 // the hook's own, which it does not count).
 constexpr const char* kHook = R"JS(
 (() => {
-  const counts = window.__tovanTest = { timers: 0, frames: 0, messages: 0, keys: [] };
+  const counts = window.__tovanTest = { timers: 0, frames: 0, messages: 0, draws: 0, keys: [] };
   const setTimeoutOriginal = window.setTimeout, setIntervalOriginal = window.setInterval;
   window.setTimeout = function (...a) { counts.timers++; return setTimeoutOriginal.apply(this, a); };
   window.setInterval = function (...a) { counts.timers++; return setIntervalOriginal.apply(this, a); };
   const frame = window.requestAnimationFrame;
   window.requestAnimationFrame = function (f) { counts.frames++; return frame.call(this, f); };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...a) { counts.draws++; return put.apply(this, a); };
   const post = MessagePort.prototype.postMessage;
   MessagePort.prototype.postMessage = function (...a) { counts.messages++; return post.apply(this, a); };
   for (const type of ['keydown', 'keypress', 'keyup']) {
@@ -39,7 +42,8 @@ double Seconds(const Json& metrics, const char* name) {
 
 }  // namespace
 
-Page::Page(Chromium& browser, int width, int height, double device_pixel_ratio) : browser_(browser) {
+Page::Page(Chromium& browser, int width, int height, double device_pixel_ratio)
+    : browser_(browser), device_pixel_ratio_(device_pixel_ratio) {
   target_ = browser_.Send("Target.createTarget", {{"url", "about:blank"}})["targetId"];
   session_ = browser_.Send("Target.attachToTarget", {{"targetId", target_}, {"flatten", true}})["sessionId"];
   browser_.Send("Page.enable", {}, session_);
@@ -86,26 +90,38 @@ Box Page::BoxOf(const std::string& selector) {
 
 Image Page::Capture(const Box& box, double scale) {
   // The clip's scale multiplies the view's own density: `scale` device pixels a CSS pixel in all.
-  const double density = Evaluate("devicePixelRatio").get<double>();
+  const double density = device_pixel_ratio_;
   const Json shot = browser_.Send(
       "Page.captureScreenshot",
       {{"format", "png"},
+       {"optimizeForSpeed", true},  // still every pixel as it is: PNG, compressed less
        {"clip", {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}, {"scale", scale / density}}}},
       session_);
-  static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  return DecodePng(FromBase64(shot["data"].get<std::string>()));
+}
+
+std::string FromBase64(const std::string& text) {
+  static const auto kValues = [] {
+    std::array<int, 256> values;
+    values.fill(-1);
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::size_t i = 0; i < digits.size(); ++i) values[static_cast<unsigned char>(digits[i])] = static_cast<int>(i);
+    return values;
+  }();
   std::string bytes;
+  bytes.reserve(text.size() / 4 * 3);
   int value = 0, bits = -8;
-  for (const char c : shot["data"].get<std::string>()) {
-    const std::size_t digit = kDigits.find(c);
-    if (digit == std::string::npos) continue;
-    value = (value << 6) | static_cast<int>(digit);
+  for (const char c : text) {
+    const int digit = kValues[static_cast<unsigned char>(c)];
+    if (digit < 0) continue;  // padding
+    value = (value << 6) | digit;
     bits += 6;
     if (bits >= 0) {
       bytes.push_back(static_cast<char>((value >> bits) & 0xFF));
       bits -= 8;
     }
   }
-  return DecodePng(bytes);
+  return bytes;
 }
 
 void Page::Type(const Key& key) {
@@ -156,6 +172,8 @@ Activity Page::ActivityDuring(milliseconds period) {
   return Activity{(busy_after - busy_before) * 1000, after[0].get<int>() - before[0].get<int>(),
                   after[1].get<int>() - before[1].get<int>(), after[2].get<int>() - before[2].get<int>()};
 }
+
+int Page::PicturesPut() { return Evaluate("__tovanTest.draws").get<int>(); }
 
 std::vector<std::string> Page::KeyEvents() {
   std::vector<std::string> events;

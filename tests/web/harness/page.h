@@ -27,7 +27,8 @@ struct Box {
 };
 
 // What the page did over a while: its main thread's busy time, and the timers, animation
-// frames and messages it asked for (counted by a hook set before the page's own scripts run).
+// frames and messages it asked for (counted by a hook set before the page's own scripts run,
+// which also counts the pictures it puts on a canvas and keeps the key events it receives).
 struct Activity {
   double busy_ms = 0;
   int timers = 0;
@@ -67,6 +68,10 @@ class Page {
   // The page's activity over the next `period`.
   Activity ActivityDuring(milliseconds period);
 
+  // How many pictures the page has put on its canvases since it loaded (putImageData, as
+  // counted by the hook): one a frame it draws.
+  int PicturesPut();
+
   // Every key event the page's window received since it loaded, as "type key prevented"
   // (prevented: 1 where a handler kept the browser's default from it).
   std::vector<std::string> KeyEvents();
@@ -84,10 +89,14 @@ class Page {
   double MainThreadBusySeconds();
 
   Chromium& browser_;
+  double device_pixel_ratio_;
   std::string target_;
   std::string session_;
   std::vector<std::string> requests_;
   std::vector<std::string> errors_;
 };
+
+// The bytes a text in base64 stands for (the protocol's way with binary data).
+std::string FromBase64(const std::string& text);
 
 }  // namespace web
