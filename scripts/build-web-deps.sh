@@ -179,11 +179,20 @@ EOF
 # drawn on a 2D canvas), events and timers; no threads, audio, joystick, GL or renderer. Its
 # installed form, CMake package included, is what the player finds; only the programs
 # installed beside it (sdl2-config) are left out.
+# SDL's configure step makes some 300 checks. Each is a small program, which emscripten would
+# link, running its JavaScript compiler, for about a second: most of the library's build
+# time. The checks compile only (CMAKE_TRY_COMPILE_TARGET_TYPE): whether a header, a flag or
+# a declared symbol is there is a question for the compiler, and a symbol that were declared
+# and not defined would fail the player's own link, not go unseen. The one check a compiler
+# cannot answer, whether iconv is a library of its own, is answered: emscripten has none (its
+# C library has iconv). The SDL_config.h and link interface made so are the same as those of
+# checks that link.
 install_sdl() {  # sources, build, prefix
   logged "$2/install.log" cmake --install "$2"
   rm -rf "$3/bin"
 }
 sdl=$(build_package libsdl2-dev SDL2-static install_sdl \
+  -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=OFF \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
   -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF \

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Installs what building (and, with "test", testing) needs on Debian 12, as root.
-# Installs only what is missing, so a second run costs a second.
-#   scripts/install-deps.sh [run|test]
+# Installs what building (with "web", the browser build too; with "test", testing it all)
+# needs on Debian 12, as root. Installs only what is missing, so a second run costs a second.
+#   scripts/install-deps.sh [run|web|test]
 set -eu
 
 # Building and running the player (Xlib's headers: the player reports a lost X server itself;
@@ -24,8 +24,19 @@ test_packages="libgtest-dev xvfb xauth openbox fluxbox xdotool x11-utils libxtst
 # source packages the Windows libraries are built from).
 windows_packages="g++-mingw-w64-x86-64-posix nasm icoutils wine wine64"
 
+# The browser build (scripts/web.sh): Debian's emscripten, and dpkg-dev to unpack the source
+# packages SDL2 and libjpeg-turbo are built from (scripts/build-web-deps.sh), which the run
+# packages above name by version. Its tests and benchmark drive the page in Debian's chromium
+# over its DevTools protocol (in JSON: nlohmann-json), read its captures with libpng, and see
+# its text in DejaVu Sans.
+web_packages="emscripten dpkg-dev"
+web_test_packages="chromium nlohmann-json3-dev libpng-dev fonts-dejavu-core"
+
 packages=$run_packages
-[ "${1:-run}" = test ] && packages="$packages $test_packages $windows_packages"
+case "${1:-run}" in
+  web) packages="$packages $web_packages" ;;
+  test) packages="$packages $test_packages $windows_packages $web_packages $web_test_packages" ;;
+esac
 
 missing=""
 for package in $packages; do

@@ -3,15 +3,17 @@
 # unit tests, the slide tests and the end-to-end tests under their own X servers; then the unit
 # tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer; then the Windows
 # build, cross-built with mingw-w64, its tests under Wine in an X server of their own, and the
-# end-to-end tests against it under Wine.
+# end-to-end tests against it under Wine; then the browser build, built with emscripten, its
+# page driven in headless Chromium at device pixel ratios 1 and 2.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-# The end-to-end rows against the Windows build (label windows) run after it is built, below.
+# The end-to-end rows against the Windows build (label windows) and the browser build's rows
+# (label web) run after those are built, below.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTOVAN_WINDOWS_PLAYER="$PWD/build/windows/tovan.exe" >/dev/null
+  -DTOVAN_WINDOWS_PLAYER="$PWD/build/windows/tovan.exe" -DTOVAN_WEB_SITE="$PWD/build/web/site" >/dev/null
 cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j 2 -LE windows
+ctest --test-dir build/test --output-on-failure -j 2 -LE 'windows|web'
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVAN_SANITIZE=ON >/dev/null
 cmake --build build/sanitize --target tovan_tests
@@ -24,3 +26,8 @@ xvfb-run -a ctest --test-dir build/windows --output-on-failure -j 2
 # Wine's server for the prefix ends once its programs have (its desktop was on that X server).
 WINEPREFIX="$PWD/build/windows/wine" wineserver -w
 ctest --test-dir build/test --output-on-failure -L windows
+
+deps=$(scripts/build-web-deps.sh build/web-deps)
+cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -C "$deps" >/dev/null
+cmake --build build/web
+ctest --test-dir build/test --output-on-failure -L web
