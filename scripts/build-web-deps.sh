@@ -40,8 +40,9 @@ done
 
 # --- The toolchain ------------------------------------------------------------------------
 em=$root/emscripten
-emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
-if [ "$(cat "$em/.version" 2>/dev/null)" != "$emscripten_version" ]; then
+# Set up again for another emscripten, or where this script sets it up otherwise (the number).
+toolchain_version="$(dpkg-query -W -f='${Version}' emscripten) 2"
+if [ "$(cat "$em/.version" 2>/dev/null)" != "$toolchain_version" ]; then
   rm -rf "$em"
   mkdir -p "$em/bin" "$em/cache"
   cat > "$em/node" <<'EOF'
@@ -75,9 +76,23 @@ EM_CONFIG='$em/config' EM_CACHE='$em/cache' EMSDK_PYTHON=/usr/bin/python3 EMCC_S
 EOF
     chmod +x "$em/bin/$tool"
   done
+  # em-config answers the one question CMake asks it, where the cache is, from the
+  # configuration above without starting Python: it is asked at every check of a configure.
+  cat > "$em/bin/em-config" <<EOF
+#!/bin/sh
+[ "\$*" = CACHE ] && { echo '$em/cache'; exit 0; }
+EM_CONFIG='$em/config' EM_CACHE='$em/cache' EMSDK_PYTHON=/usr/bin/python3 EMCC_SKIP_SANITY_CHECK=1 exec /usr/bin/em-config "\$@"
+EOF
   # The sanity check, once: the tools named in the configuration answer as emcc expects.
   EM_CONFIG=$em/config EM_CACHE=$em/cache EMSDK_PYTHON=/usr/bin/python3 /usr/bin/emcc --check >"$em/check.log" 2>&1 ||
     { cat "$em/check.log" >&2; exit 1; }
+  [ "$("$em/bin/em-config" CACHE)" = "$(EM_CONFIG=$em/config /usr/bin/em-config CACHE)" ] ||
+    { echo "em-config does not name the cache $em/cache" >&2; exit 1; }
+  # The versions emscripten's CMake support would otherwise ask emcc for at every check.
+  emcc_says=$("$em/bin/emcc" -v 2>&1)
+  clang_version=$(echo "$emcc_says" | sed -n 's/.*clang version \([0-9.]*\).*/\1/p' | head -n 1)
+  emcc_version=$(echo "$emcc_says" | sed -n 's/^emcc (.*) \([0-9.]*\).*/\1/p' | head -n 1)
+  [ -n "$clang_version" ] && [ -n "$emcc_version" ] || { echo "emcc -v: $emcc_says" >&2; exit 1; }
   cat > "$em/toolchain.cmake" <<EOF
 # Written by scripts/build-web-deps.sh: emscripten's own toolchain file, with Debian's
 # emscripten through the wrappers beside this file. The environment set here serves the
@@ -92,12 +107,17 @@ set(CMAKE_AR "$em/bin/emar" CACHE FILEPATH "")
 set(CMAKE_RANLIB "$em/bin/emranlib" CACHE FILEPATH "")
 set(CMAKE_CROSSCOMPILING_EMULATOR "$em/node" CACHE FILEPATH "")
 set(EMSCRIPTEN_ROOT_PATH "$emscripten_root")
+# What "emcc -v" says, which Emscripten.cmake would otherwise ask each time this file is read:
+# once for the project and once more for every check.
+set(CMAKE_C_COMPILER_VERSION $clang_version)
+set(CMAKE_CXX_COMPILER_VERSION $clang_version)
+set(EMSCRIPTEN_VERSION $emcc_version)
 set(_web_path "\$ENV{PATH}")
 set(ENV{PATH} "$em/bin:\$ENV{PATH}")  # Emscripten.cmake runs em-config by name
 include("$emscripten_root/cmake/Modules/Platform/Emscripten.cmake")
 set(ENV{PATH} "\${_web_path}")
 EOF
-  echo "$emscripten_version" > "$em/.version"
+  echo "$toolchain_version" > "$em/.version"
 fi
 toolchain=$em/toolchain.cmake
 
