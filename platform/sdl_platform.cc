@@ -18,8 +18,8 @@
 #include "platform/events/double_click_settings.h"
 #include "platform/events/pointer_reports.h"
 #include "platform/steady_clock.h"
-#include "platform/window/program_end.h"
 #include "platform/window/desktop_window.h"
+#include "platform/window/program_end.h"
 #include "platform/window/video_driver_choice.h"
 #include "platform/window/window_icon.h"
 #if defined(TOVAN_X11)

@@ -8,7 +8,7 @@ namespace {
 // The slide area, at its size on the page and at the page's density, says that the show has
 // ended and how to start it again; the words are also the canvas's label, for readers that do
 // not see it.
-EM_JS(void, ShowShowEnded, (), {
+EM_JS(void, SayTheShowHasEnded, (), {
   const canvas = Module['canvas'];
   const box = canvas.getBoundingClientRect();
   canvas.width = Math.max(1, Math.round(box.width * devicePixelRatio));
@@ -38,7 +38,7 @@ void EndProgramNow() {
   // SDL takes back every event handler it gave the page (and the keypad's, made with SDL's
   // own means: keypad_text_web.h): keys and clicks no longer reach the program.
   SDL_Quit();
-  ShowShowEnded();
+  SayTheShowHasEnded();
   StopForGood();
   __builtin_unreachable();
 }
