@@ -165,22 +165,27 @@ void PrintPixels(web::Chromium& browser, const std::string& url, const web::Slid
   page.Navigate(url);
   const web::Box area = page.BoxOf("#canvas");
   const web::Key star{"*", "Digit8", 56, "*", true};
+  // Stopped first ("*" in the start-up run steps once and stops); then one step at a time,
+  // each taking effect as the count in hand ends, up to a second later.
   std::this_thread::sleep_for(milliseconds(1500));
+  page.Type(star);
+  std::this_thread::sleep_for(milliseconds(2500));
+  int slot = slides.IdentifyArea(page.Capture(area, 1));
   int most = 0, slides_differing = 0;
   long samples = 0, differing = 0;
   for (int step = 0; step < web::kSlides; ++step) {
-    page.Type(star);  // one step, and the show stays there
+    const int expected = web::Slot(slot + 1);
+    page.Type(star);
     web::Image shot;
-    int slot = web::kUnknown;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 30 && slot != expected; ++attempt) {
       std::this_thread::sleep_for(milliseconds(100));
-      const web::Image now = page.Capture(area, 1);
-      const int seen = slides.IdentifyArea(now);
-      if (seen >= 0 && seen == slot) break;  // the same twice: settled
-      slot = seen;
-      shot = now;
+      shot = page.Capture(area, 1);
+      slot = slides.IdentifyArea(shot);
     }
-    if (slot < 0) continue;
+    if (slot != expected) {
+      std::fprintf(stderr, "the show did not step to slot %d\n", expected);
+      return;
+    }
     const web::Image desktop = DesktopPixels(slot);
     long off = 0;
     for (std::size_t i = 0; i < shot.rgb.size(); ++i) {
