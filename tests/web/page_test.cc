@@ -223,7 +223,11 @@ bool PageTest::WaitForEnd(milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     const Json label = page_->Evaluate("document.getElementById('canvas').getAttribute('aria-label')");
-    if (label.is_string() && label.get<std::string>().find("ended") != std::string::npos) return true;
+    // That the show has ended, and how to start it again.
+    if (label.is_string() && label.get<std::string>().find("ended") != std::string::npos &&
+        label.get<std::string>().find("Reload") != std::string::npos) {
+      return true;
+    }
     if (Clock::now() >= deadline) {
       ADD_FAILURE() << "the slide area did not say the show has ended within " << timeout.count() << " ms";
       return false;

@@ -117,8 +117,9 @@ class PageTest : public testing::Test {
   std::vector<int> Watch(milliseconds period);
   std::vector<Sighting> WatchTimed(milliseconds period);
   int SettledSlide(milliseconds quiet, milliseconds timeout = kChangeTimeout);
-  // Waits until the slide area says the show has ended; false (with a failure) if it does not
-  // within `timeout`.
+  // Waits until the slide area says the show has ended and that reloading the page starts it
+  // again (its label, which is its words); false (with a failure) if it does not within
+  // `timeout`.
   bool WaitForEnd(milliseconds timeout = kEndTimeout);
   // After the end: the slide area shows no slide, nothing of the program runs (no timer, no
   // animation frame, no message, the main thread all but idle), and keys reach the page as

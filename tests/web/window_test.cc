@@ -44,8 +44,14 @@ TEST_F(WindowTest, TitleAndTitleBarCarryTheCaptionWithEveryBlank) {
   }
 }
 
+// Keys work as the page opens, without a click (a click is a command). "*" typed while slide 1
+// is on screen is for the show that follows, as on a desktop: its first cycle shows slide 2,
+// and as it ends the key steps once, to slide 3, where the show stays.
 TEST_F(WindowTest, SlideAreaHasTheKeysFromTheStart) {
   EXPECT_EQ(page_->Evaluate("document.activeElement.id"), "canvas");
+  Press(kStar);
+  EXPECT_EQ(WaitUntilShown(2), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Watch(kStoppedPeriod), (std::vector<int>{2})) << "the show should stay stopped";
 }
 
 TEST_F(WindowTest, SlideAreaIs1018By736CssPixelsOfTheViewsDevicePixels) {
