@@ -5,10 +5,11 @@
 set -eu
 
 # Building and running the player (Xlib's headers: the player reports a lost X server itself;
-# xcb's shared memory extension and Xlib's xcb connection: the window's frame passed to the
-# server by file descriptor, and read by the server early).
+# xcb's shared memory extension and Xlib's xcb connection: the window's surface passed to the
+# server by file descriptor, and read by the server early; libwayland's client library: the
+# window's surface in the player's own shared memory on a Wayland desktop).
 run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev
-  libx11-xcb-dev libxcb-shm0-dev zlib1g-dev"
+  libx11-xcb-dev libxcb-shm0-dev libwayland-dev zlib1g-dev"
 
 # Testing: GoogleTest, and a real X server, window managers (openbox; fluxbox, which tells a
 # window where it is at other moments) and input for the end-to-end tests, with socat to reach
