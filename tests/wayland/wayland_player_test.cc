@@ -1,0 +1,68 @@
+#include "wayland_player_test.h"
+
+#include <iostream>
+
+namespace e2e {
+
+WaylandPlayerTest::WaylandPlayerTest()
+    : desktop_(Desktop()), player_(desktop_.session(), desktop_.screen(), desktop_.player()) {}
+
+void WaylandPlayerTest::SetUp() {
+  ASSERT_TRUE(desktop_.up()) << "no Wayland desktop to run on";
+  if (!only_at_scale_one_.empty() && scale() != 1) {
+    GTEST_SKIP() << "at scale 1 only: " << only_at_scale_one_;
+  }
+  TakePointerOut();
+  std::string err;
+  ASSERT_TRUE(player_.Launch(&err)) << err;
+  if (await_ready_) {
+    ASSERT_TRUE(player_.AwaitReady(&err)) << err;
+  }
+}
+
+void WaylandPlayerTest::TearDown() {
+  if (HasFailure()) std::cerr << "the player's standard error:\n" << player_.ErrorOutput() << "\n";
+  EXPECT_TRUE(player_.KillAndCheckNothingLeft()) << "the player left a process behind";
+  EXPECT_EQ(player_.ErrorOutput(), "") << "the player should say nothing on its standard error in a normal run";
+}
+
+void WaylandPlayerTest::Press(char character) {
+  std::string err;
+  ASSERT_TRUE(desktop_.input().Type(character, &err)) << err;
+}
+
+void WaylandPlayerTest::PressEscape() {
+  std::string err;
+  ASSERT_TRUE(desktop_.input().Tap("Escape", &err)) << err;
+}
+
+void WaylandPlayerTest::MoveTo(int x, int y) {
+  std::string err;
+  const ScreenRect& area = player_.window().content;
+  ASSERT_TRUE(desktop_.input().MoveTo(area.x + x, area.y + y, &err)) << err;
+}
+
+void WaylandPlayerTest::Click() {
+  std::string err;
+  ASSERT_TRUE(desktop_.input().Click(&err)) << err;
+}
+
+void WaylandPlayerTest::DoubleClick() {
+  std::string err;
+  ASSERT_TRUE(desktop_.input().TwoClicks(80, &err)) << err;
+}
+
+void WaylandPlayerTest::TakePointerOut() {
+  std::string err;
+  ASSERT_TRUE(desktop_.input().MoveTo(kOutputWidth - 1, kOutputHeight - 1, &err)) << err;
+}
+
+bool WaylandPlayerTest::Quits(milliseconds timeout, ExitStatus* status) {
+  if (!player_.process().WaitForExit(timeout, status)) {
+    ADD_FAILURE() << "the player still runs " << timeout.count() << " ms later";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace e2e
