@@ -2,12 +2,21 @@
 // follows its controls as the rows expect them, so that the Wayland harness and its rows can
 // be run and judged where the player itself does not run on Wayland yet:
 //   tovan_wayland_tests --scale=1 --player=build/.../tovan_stand_in
-// It is a test double, as plain as it can be: SDL's renderer draws the slides (decoded once,
-// as the references are) at the output's scale, each pixel a block; a busy count sets the
-// pace. It prints nothing in a normal run.
+// It is a test double, as plain as it can be: SDL makes the window and reads the input; the
+// 24 slides (decoded once, as the references are) are drawn in advance into a wl_shm buffer
+// each at the output's scale, each pixel a block, and a cycle shows one by attaching it to
+// SDL's surface, so that showing a slide costs next to nothing whatever the scale and the
+// machine's load. A busy count sets the pace. It prints nothing in a normal run.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +24,80 @@
 #include "reference_slides.h"
 
 namespace {
+
+// The slides in wl_shm buffers at the output's scale, on SDL's connection with an event
+// queue of their own.
+struct Slides {
+  wl_display* display = nullptr;
+  wl_surface* surface = nullptr;
+  wl_event_queue* queue = nullptr;
+  wl_shm* shm = nullptr;
+  int scale = 1;
+  std::vector<wl_buffer*> buffers;
+};
+
+void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+  auto* slides = static_cast<Slides*>(data);
+  if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+    slides->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+  }
+}
+void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+constexpr wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
+
+// The output's scale, as SDL's window (made for high density) has it in pixels.
+bool MakeSlides(SDL_Window* window, Slides* slides) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+  slides->display = info.info.wl.display;
+  slides->surface = info.info.wl.surface;
+  slides->queue = wl_display_create_queue(slides->display);
+  auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(slides->display));
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), slides->queue);
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_proxy_wrapper_destroy(display);
+  wl_registry_add_listener(registry, &kRegistryListener, slides);
+  wl_display_roundtrip_queue(slides->display, slides->queue);
+  if (slides->shm == nullptr) return false;
+  int pixels_wide = 0;
+  SDL_GetWindowSizeInPixels(window, &pixels_wide, nullptr);
+  slides->scale = pixels_wide / tovan::kClientWidth;
+  const int s = slides->scale;
+  const int width = s * tovan::kClientWidth, height = s * tovan::kClientHeight;
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+  const int fd = memfd_create("tovan-stand-in-slides", MFD_CLOEXEC);
+  if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes * tovan::kSlideCount)) != 0) return false;
+  auto* memory = static_cast<std::uint8_t*>(
+      mmap(nullptr, bytes * tovan::kSlideCount, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+  if (memory == MAP_FAILED) return false;
+  wl_shm_pool* pool = wl_shm_create_pool(slides->shm, fd, static_cast<std::int32_t>(bytes * tovan::kSlideCount));
+  for (int i = 0; i < tovan::kSlideCount; ++i) {
+    const e2e::Image& slide = e2e::ReferenceSlides()[i];
+    std::uint8_t* to = memory + bytes * i;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x, to += 4) std::memcpy(to, slide.Pixel(x / s, y / s), 4);
+    }
+    slides->buffers.push_back(wl_shm_pool_create_buffer(pool, static_cast<std::int32_t>(bytes * i), width, height,
+                                                        width * 4, WL_SHM_FORMAT_XRGB8888));
+  }
+  wl_shm_pool_destroy(pool);
+  close(fd);
+  return true;
+}
+
+void Draw(Slides* slides, int slot) {
+  wl_surface_attach(slides->surface, slides->buffers[slot], 0, 0);
+  wl_surface_set_buffer_scale(slides->surface, slides->scale);
+  wl_surface_damage_buffer(slides->surface, 0, 0, INT32_MAX, INT32_MAX);
+  wl_surface_commit(slides->surface);
+  // At the fastest pace the show commits far more often than the compositor reads: waiting
+  // until the socket takes the requests keeps libwayland's buffer from filling, which would
+  // end the connection.
+  pollfd writable{wl_display_get_fd(slides->display), POLLOUT, 0};
+  while (wl_display_flush(slides->display) < 0 && errno == EAGAIN) poll(&writable, 1, -1);
+  wl_display_dispatch_queue_pending(slides->display, slides->queue);  // the buffers' releases
+}
 
 enum class Run { kStartUp, kStopped, kForward, kBackward };
 enum class Command { kNone, kRunForward, kRunBackward, kStepForward, kStepBack };
@@ -136,8 +219,6 @@ void Count(double microseconds, Show* show) {
 
 int main(int, char**) {
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.tovan.Tovan", 1);
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Log("stand-in: %s", SDL_GetError());
     return 1;
@@ -145,32 +226,20 @@ int main(int, char**) {
   const std::string caption(tovan::kCaption);
   SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         tovan::kClientWidth, tovan::kClientHeight, SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  if (renderer == nullptr) {
-    SDL_Log("stand-in: %s", SDL_GetError());
+  Slides slides;
+  if (window == nullptr || !MakeSlides(window, &slides)) {
+    SDL_Log("stand-in: no Wayland window to draw in: %s", SDL_GetError());
     return 1;
   }
   SDL_SetWindowMinimumSize(window, tovan::kClientWidth, tovan::kClientHeight);
   SDL_SetWindowMaximumSize(window, tovan::kClientWidth, tovan::kClientHeight);
   SDL_StartTextInput();
 
-  std::vector<SDL_Texture*> slides;
-  for (const e2e::Image& slide : e2e::ReferenceSlides()) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
-                                             tovan::kClientWidth, tovan::kClientHeight);
-    SDL_UpdateTexture(texture, nullptr, slide.bgrx.data(), slide.width * 4);
-    slides.push_back(texture);
-  }
-  const auto draw = [&](int slot) {
-    SDL_RenderCopy(renderer, slides[slot], nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-  };
-
   Show show;
-  draw(show.slot);
+  Draw(&slides, show.slot);
   show.slot = 1;  // the first cycle shows slide 2
   while (!show.quit) {
-    draw(show.slot);
+    Draw(&slides, show.slot);
     Count(show.count, &show);
     if (!show.quit) Apply(&show);
   }
