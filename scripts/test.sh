@@ -13,7 +13,7 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j 2 -LE 'windows|wayland'
 # The Wayland rows, on sway headless at output scale 1 and 2 (tests/wayland/README.md).
-ctest --test-dir build/test --output-on-failure -L wayland
+ctest --test-dir build/test --output-on-failure -L '^wayland$'
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVAN_SANITIZE=ON >/dev/null
 cmake --build build/sanitize --target tovan_tests

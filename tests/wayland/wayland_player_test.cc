@@ -4,26 +4,30 @@
 
 namespace e2e {
 
-WaylandPlayerTest::WaylandPlayerTest()
-    : desktop_(Desktop()), player_(desktop_.session(), desktop_.screen(), desktop_.player()) {}
+WaylandPlayerTest::WaylandPlayerTest() : desktop_(Desktop()) {}
 
 void WaylandPlayerTest::SetUp() {
   ASSERT_TRUE(desktop_.up()) << "no Wayland desktop to run on";
   if (!only_at_scale_one_.empty() && scale() != 1) {
     GTEST_SKIP() << "at scale 1 only: " << only_at_scale_one_;
   }
+  player_ = std::make_unique<WaylandPlayer>(desktop_.session(), desktop_.screen(), desktop_.player());
   TakePointerOut();
   std::string err;
-  ASSERT_TRUE(player_.Launch(&err)) << err;
+  ASSERT_TRUE(player_->Launch(&err)) << err;
+  const ScreenRect& frame = player_->window().frame;
+  ASSERT_TRUE(frame.x + frame.width <= kOutputWidth - 1 || frame.y + frame.height <= kOutputHeight - 1)
+      << "precondition: the window lies clear of the parked pointer";
   if (await_ready_) {
-    ASSERT_TRUE(player_.AwaitReady(&err)) << err;
+    ASSERT_TRUE(player_->AwaitReady(&err)) << err;
   }
 }
 
 void WaylandPlayerTest::TearDown() {
-  if (HasFailure()) std::cerr << "the player's standard error:\n" << player_.ErrorOutput() << "\n";
-  EXPECT_TRUE(player_.KillAndCheckNothingLeft()) << "the player left a process behind";
-  EXPECT_EQ(player_.ErrorOutput(), "") << "the player should say nothing on its standard error in a normal run";
+  if (player_ == nullptr) return;
+  if (HasFailure()) std::cerr << "the player's standard error:\n" << player_->ErrorOutput() << "\n";
+  EXPECT_TRUE(player_->KillAndCheckNothingLeft()) << "the player left a process behind";
+  EXPECT_EQ(player_->ErrorOutput(), "") << "the player should say nothing on its standard error in a normal run";
 }
 
 void WaylandPlayerTest::Press(char character) {
@@ -38,7 +42,7 @@ void WaylandPlayerTest::PressEscape() {
 
 void WaylandPlayerTest::MoveTo(int x, int y) {
   std::string err;
-  const ScreenRect& area = player_.window().content;
+  const ScreenRect& area = player_->window().content;
   ASSERT_TRUE(desktop_.input().MoveTo(area.x + x, area.y + y, &err)) << err;
 }
 
@@ -58,7 +62,7 @@ void WaylandPlayerTest::TakePointerOut() {
 }
 
 bool WaylandPlayerTest::Quits(milliseconds timeout, ExitStatus* status) {
-  if (!player_.process().WaitForExit(timeout, status)) {
+  if (!player_->process().WaitForExit(timeout, status)) {
     ADD_FAILURE() << "the player still runs " << timeout.count() << " ms later";
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "harness/child_process.h"
@@ -42,12 +43,14 @@ class WaylandPlayerTest : public testing::Test, public Viewer {
   bool Quits(milliseconds timeout, ExitStatus* status);
 
   int scale() const { return desktop_.scale(); }
-  SlideWatcher& watcher() override { return player_.watcher(); }
+  WaylandPlayer& player() { return *player_; }
+  SlideWatcher& watcher() override { return player_->watcher(); }
 
   WaylandDesktop& desktop_;
-  WaylandPlayer player_;
 
  private:
+  std::unique_ptr<WaylandPlayer> player_;  // made once the desktop is known to be up
+
   bool await_ready_ = true;
   std::string only_at_scale_one_;
 };

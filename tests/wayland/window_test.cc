@@ -16,23 +16,23 @@ constexpr int kPixelTolerance = 3;
 using WindowTest = WaylandPlayerTest;
 
 TEST_F(WindowTest, TitleIsTheHelpTextByteForByteAndAppIdNamesTheDesktopEntry) {
-  EXPECT_EQ(player_.window().title, tovan::kCaption);
-  EXPECT_EQ(player_.window().app_id, "io.github.tovan.Tovan");
+  EXPECT_EQ(player().window().title, tovan::kCaption);
+  EXPECT_EQ(player().window().app_id, "io.github.tovan.Tovan");
 }
 
 // The window's fixed size (the same least and greatest size) makes sway float it by itself
 // at that size: the session's configuration has no rule for it.
 TEST_F(WindowTest, FloatsAt1018By736LogicalPixels) {
-  EXPECT_TRUE(player_.window().floating) << "sway tiled the window: its size is not fixed";
-  EXPECT_EQ(player_.window().content.width, tovan::kClientWidth);
-  EXPECT_EQ(player_.window().content.height, tovan::kClientHeight);
+  EXPECT_TRUE(player().window().floating) << "sway tiled the window: its size is not fixed";
+  EXPECT_EQ(player().window().content.width, tovan::kClientWidth);
+  EXPECT_EQ(player().window().content.height, tovan::kClientHeight);
 }
 
 TEST_F(WindowTest, ShowsTheSlideSharpEachPixelAScaleByScaleBlock) {
   const int shown = Enter(ShowState::kStopped);
   Image shot;
   std::string err;
-  ASSERT_TRUE(GrimCapture(desktop_.session(), player_.window().content, &shot, &err)) << err;
+  ASSERT_TRUE(GrimCapture(desktop_.session(), player().window().content, &shot, &err)) << err;
   const int s = scale();
   ASSERT_EQ(shot.width, s * tovan::kClientWidth);
   ASSERT_EQ(shot.height, s * tovan::kClientHeight);
