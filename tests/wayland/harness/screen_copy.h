@@ -1,11 +1,11 @@
 #pragma once
 // Reads back a rectangle of what the output shows, through the compositor's screen copies
 // (zwlr_screencopy_manager_v1), on one connection kept for a whole session. grim reads the
-// screen the same way, but as a program of its own that copies the whole output each time:
-// some 30 ms a picture at scale 1 and 60 to 140 ms at scale 2 on a loaded machine, when a show
-// at the pointer's fastest pace changes slides far more often than that. A copy here is of
-// the rectangle alone, taken at the output's next frame, so a watcher sees up to one picture
-// a frame (60 a second).
+// screen the same way, but as a program of its own that copies the whole output each time,
+// several times slower than a show at the pointer's fastest pace changes slides (figures in
+// README.md); a watcher that slow could not tell that pace from a far slower one. A copy here
+// is of the rectangle alone, taken at the output's next frame, so a watcher sees up to one
+// picture a frame.
 
 #include <memory>
 #include <string>
