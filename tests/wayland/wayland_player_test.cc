@@ -17,7 +17,8 @@ void WaylandPlayerTest::SetUp() {
   ASSERT_TRUE(player_->Launch(&err)) << err;
   const ScreenRect& frame = player_->window().frame;
   ASSERT_TRUE(frame.x + frame.width <= kOutputWidth - 1 || frame.y + frame.height <= kOutputHeight - 1)
-      << "precondition: the window lies clear of the parked pointer";
+      << "precondition: the window lies clear of the parked pointer; it is " << (player_->window().floating ? "floating" : "tiled")
+      << ", its frame " << frame.width << " x " << frame.height << " at " << frame.x << ", " << frame.y;
   if (await_ready_) {
     ASSERT_TRUE(player_->AwaitReady(&err)) << err;
   }
