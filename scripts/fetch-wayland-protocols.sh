@@ -58,4 +58,4 @@ for file in $wanted; do
   cp "$found" "$out/$file"
 done
 echo "$source $version" > "$out/SOURCE"
-rm -rf "$work" "$root/cache"
+rm -rf "$root"  # the source indices too: the protocols are fetched once
