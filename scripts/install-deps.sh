@@ -14,10 +14,10 @@ run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev l
 # pictures; the harness's client of the compositor's virtual input and screen copies
 # (libwayland-dev with wayland-scanner, libxkbcommon-dev for the key map, xkb-data through it),
 # nlohmann-json3-dev for sway's window tree, debian-archive-keyring for fetching the wlroots
-# protocols from Debian's source package; SDL's renderer on Wayland without a GPU for the
-# harness's stand-in player (EGL and GLES with Mesa's software rasteriser).
-wayland_test_packages="sway grim libwayland-dev wayland-protocols libxkbcommon-dev nlohmann-json3-dev
-  debian-archive-keyring libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri"
+# protocols from Debian's source package; EGL with Mesa's software driver for the harness's
+# stand-in player, whose window SDL 2.26 gives an EGL surface although it draws without one.
+wayland_test_packages="sway grim libwayland-dev libxkbcommon-dev nlohmann-json3-dev debian-archive-keyring
+  libegl1 libegl-mesa0 libgl1-mesa-dri"
 
 # Testing: GoogleTest, and a real X server, window managers (openbox; fluxbox, which tells a
 # window where it is at other moments) and input for the end-to-end tests, with socat to reach

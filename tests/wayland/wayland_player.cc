@@ -55,12 +55,16 @@ bool WaylandPlayer::Launch(std::string* err) {
 
 bool WaylandPlayer::AwaitWindow(std::string* err) {
   SwayWindow last;
+  bool found = false;
   int same = 0;
   std::string tree_err;
   const bool settled = WaitUntil(kWindowTimeout, [&] {
     if (!process_->Running()) return true;
     SwayWindow now;
-    if (!session_.FindWindow(process_->pid(), &now, &tree_err) || !now.visible || !now.focused || !now.settled) {
+    if (!session_.FindWindow(process_->pid(), &now, &tree_err)) return false;
+    found = true;
+    if (!now.visible || !now.focused || !now.settled) {
+      last = now;
       same = 0;
       return false;
     }
@@ -76,9 +80,11 @@ bool WaylandPlayer::AwaitWindow(std::string* err) {
     return false;
   }
   if (!settled) {
+    const std::string seen = !found ? "sway has no window of it"
+                                    : std::string("visible ") + (last.visible ? "yes" : "no") + ", focused " +
+                                          (last.focused ? "yes" : "no") + ", settled " + (last.settled ? "yes" : "no");
     *err = "the player's window (pid " + std::to_string(process_->pid()) + ") was not mapped, focused and settled within " +
-           std::to_string(kWindowTimeout.count()) + " ms " + (same > 0 ? "(it was mapped)" : "(sway has no window of it)") +
-           "; its errors: " + ErrorOutput();
+           std::to_string(kWindowTimeout.count()) + " ms (" + seen + "); its errors: " + ErrorOutput();
     return false;
   }
   window_ = last;

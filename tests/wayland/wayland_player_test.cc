@@ -1,7 +1,5 @@
 #include "wayland_player_test.h"
 
-#include <iostream>
-
 namespace e2e {
 
 WaylandPlayerTest::WaylandPlayerTest() : desktop_(Desktop()) {}
@@ -17,8 +15,9 @@ void WaylandPlayerTest::SetUp() {
   ASSERT_TRUE(player_->Launch(&err)) << err;
   const ScreenRect& frame = player_->window().frame;
   ASSERT_TRUE(frame.x + frame.width <= kOutputWidth - 1 || frame.y + frame.height <= kOutputHeight - 1)
-      << "precondition: the window lies clear of the parked pointer; it is " << (player_->window().floating ? "floating" : "tiled")
-      << ", its frame " << frame.width << " x " << frame.height << " at " << frame.x << ", " << frame.y;
+      << "precondition: the window lies clear of the parked pointer; it is "
+      << (player_->window().floating ? "floating" : "tiled") << ", its frame " << frame.width << " x "
+      << frame.height << " at " << frame.x << ", " << frame.y;
   if (await_ready_) {
     ASSERT_TRUE(player_->AwaitReady(&err)) << err;
   }
@@ -26,7 +25,6 @@ void WaylandPlayerTest::SetUp() {
 
 void WaylandPlayerTest::TearDown() {
   if (player_ == nullptr) return;
-  if (HasFailure()) std::cerr << "the player's standard error:\n" << player_->ErrorOutput() << "\n";
   EXPECT_TRUE(player_->KillAndCheckNothingLeft()) << "the player left a process behind";
   EXPECT_EQ(player_->ErrorOutput(), "") << "the player should say nothing on its standard error in a normal run";
 }
