@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs what is missing (Debian 12, as root), builds everything and runs every test: the
-# unit tests, the slide tests and the end-to-end tests under their own X servers; then the unit
-# tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer; then the Windows
-# build, cross-built with mingw-w64, its tests under Wine in an X server of their own, and the
-# end-to-end tests against it under Wine.
+# unit tests, the slide tests and the end-to-end tests under their own X servers, then on
+# Wayland under sway; then the unit tests once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; then the Windows build, cross-built with mingw-w64, its tests
+# under Wine in an X server of their own, and the end-to-end tests against it under Wine.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -11,7 +11,9 @@ scripts/install-deps.sh test
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOVAN_WINDOWS_PLAYER="$PWD/build/windows/tovan.exe" >/dev/null
 cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j 2 -LE windows
+ctest --test-dir build/test --output-on-failure -j 2 -LE 'windows|wayland'
+# The Wayland rows, on sway headless at output scale 1 and 2 (tests/wayland/README.md).
+ctest --test-dir build/test --output-on-failure -L '^wayland$'
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVAN_SANITIZE=ON >/dev/null
 cmake --build build/sanitize --target tovan_tests
