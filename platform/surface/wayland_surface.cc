@@ -15,38 +15,18 @@
 namespace tovan {
 
 struct WaylandSurface::Buffer {
-  int fd = -1;  // the memory, which the compositor maps too
-  int width = 0;
-  int height = 0;
   wl_buffer* buffer = nullptr;
-  SDL_Surface* surface = nullptr;  // drawn through while the memory is mapped here; null otherwise
+  void* pixels = nullptr;
+  std::size_t bytes = 0;
+  SDL_Surface* surface = nullptr;  // drawn through; the pixels are not its own
   bool held = false;               // attached and committed, not given back yet
 
   ~Buffer() {
-    Unmap();
+    if (surface != nullptr) SDL_FreeSurface(surface);
     if (buffer != nullptr) wl_buffer_destroy(buffer);  // the compositor keeps what it shows
-    if (fd >= 0) close(fd);
+    if (pixels != nullptr) munmap(pixels, bytes);
   }
-  std::size_t bytes() const { return static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height); }
-  bool Fits(int w, int h) const { return width == w && height == h; }
-
-  // Mapped in whole and ready for writing; false where the system refuses.
-  bool Map() {
-    if (surface != nullptr) return true;
-    void* pixels = mmap(nullptr, bytes(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (pixels == MAP_FAILED) return false;
-    MapInForWriting(pixels, bytes());
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_XRGB8888);
-    if (surface == nullptr) munmap(pixels, bytes());
-    return surface != nullptr;
-  }
-  void Unmap() {
-    if (surface == nullptr) return;
-    void* pixels = surface->pixels;
-    SDL_FreeSurface(surface);  // the pixels are not its own
-    munmap(pixels, bytes());
-    surface = nullptr;
-  }
+  bool Fits(int width, int height) const { return surface->w == width && surface->h == height; }
 };
 
 namespace {
@@ -123,35 +103,44 @@ SDL_Surface* WaylandSurface::AtWindowSize() {
   PixelSize(&width, &height);
   if (width <= 0 || height <= 0) return nullptr;
   DropUnfit(width, height);
-  Buffer* free = nullptr;
+  drawn_ = nullptr;
   for (const auto& b : buffers_) {
-    if (!b->held && b->Fits(width, height) && (free == nullptr || b->surface != nullptr)) free = b.get();
+    if (!b->held && b->Fits(width, height)) drawn_ = b.get();
   }
-  if (free == nullptr && buffers_.size() >= 2) return nullptr;
-  // What the compositor holds is not mapped here while another buffer is drawn into.
-  for (const auto& b : buffers_) {
-    if (b->held) b->Unmap();
-  }
-  if (free == nullptr) free = Make(width, height);
-  drawn_ = free != nullptr && free->Map() ? free : nullptr;
+  if (drawn_ == nullptr && buffers_.size() < 2) drawn_ = Make(width, height);
   return drawn_ != nullptr ? drawn_->surface : nullptr;
 }
 
 WaylandSurface::Buffer* WaylandSurface::Make(int width, int height) {
-  auto buffer = std::make_unique<Buffer>();
-  buffer->width = width;
-  buffer->height = height;
-  buffer->fd = memfd_create("tovan-surface", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (buffer->fd < 0 || ftruncate(buffer->fd, static_cast<off_t>(buffer->bytes())) != 0) return nullptr;
+  const int pitch = width * 4;
+  const std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height);
+  const int fd = memfd_create("tovan-surface", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) return nullptr;
+  void* pixels = ftruncate(fd, static_cast<off_t>(bytes)) == 0
+                     ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                     : MAP_FAILED;
+  if (pixels == MAP_FAILED) {
+    close(fd);
+    return nullptr;
+  }
   // The compositor maps the same file: sealed at its size, it can never be cut short under it.
-  fcntl(buffer->fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
-  wl_shm_pool* pool = wl_shm_create_pool(shm_, buffer->fd, static_cast<std::int32_t>(buffer->bytes()));
-  buffer->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
+  fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
+  // Zeroed (black) by the kernel, and mapped in writable now rather than page by page as the
+  // first picture is drawn.
+  MapInForWriting(pixels, bytes);
+  auto buffer = std::make_unique<Buffer>();
+  buffer->pixels = pixels;
+  buffer->bytes = bytes;
+  wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(bytes));
+  buffer->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, pitch, WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);  // the buffer keeps the memory
+  close(fd);                  // the compositor was sent a copy of the descriptor
   static const wl_buffer_listener listener = {OnRelease};
   wl_buffer_add_listener(buffer->buffer, &listener, &buffer->held);
+  buffer->surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_XRGB8888);
+  if (buffer->surface == nullptr) return nullptr;
   buffers_.push_back(std::move(buffer));
-  return buffers_.back().get();  // zeroed (black) by the system
+  return buffers_.back().get();
 }
 
 void WaylandSurface::Show() {
@@ -163,8 +152,8 @@ void WaylandSurface::Show() {
   SDL_GetWindowSize(window_, &width, &height);
   // A whole scale is the buffer's own; at a fractional one SDL has put a viewport on the
   // surface, which maps the buffer's pixels onto the window's size.
-  const int pixel_width = b->width;
-  const int pixel_height = b->height;
+  const int pixel_width = b->surface->w;
+  const int pixel_height = b->surface->h;
   const bool whole = width > 0 && height > 0 && pixel_width % width == 0 &&
                      pixel_width / width == pixel_height / height && pixel_height % height == 0;
   wl_surface_set_buffer_scale(surface_, whole ? pixel_width / width : 1);

@@ -7,9 +7,9 @@
 // what it is given does so at once, one that draws from the client's memory (wlroots' software
 // renderer) only once another buffer has taken its place. A second buffer is made only when
 // the first is still held as the next picture is drawn, and where both are held the picture
-// waits for the first to come back instead of the show waiting for it. The program maps only
-// the buffer it draws into: one the compositor holds is its own to read, as an X server's copy
-// of a window is the server's, and is mapped again when it comes back and is drawn into anew.
+// waits for the first to come back instead of the show waiting for it. Both stay mapped: the
+// pages of shared memory mapped anew are slow to write again the first time, as slow as when
+// they were new.
 //
 // SDL keeps the surface's role and its configure cycle; it sets the buffer scale (a whole
 // scale) or a viewport (a fractional one) as it makes the window. The buffer's scale is set
@@ -43,9 +43,9 @@ class WaylandSurface {
   // True where a buffer is free to draw into at the window's size now, or can be made.
   bool ReadyForDrawing();
 
-  // A free buffer at the window's size in device pixels now, mapped in, black when new: made
-  // where none is free and fewer than two exist. Null where the compositor holds both, or one
-  // cannot be made.
+  // A free buffer at the window's size in device pixels now, black when new: made where none
+  // is free and fewer than two exist. Null where the compositor holds both, or one cannot be
+  // made.
   SDL_Surface* AtWindowSize();
 
   // The buffer last given by AtWindowSize onto the window: scale, attach, damage, commit.
