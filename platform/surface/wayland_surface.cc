@@ -165,6 +165,12 @@ void WaylandSurface::Show() {
   }
   wl_surface_commit(surface_);
   b->held = true;
+  if (!shown_) {
+    shown_ = true;
+    wl_display_roundtrip_queue(display_, queue_);  // the compositor has its configure out
+    SDL_PumpEvents();                              // SDL acknowledges it, queueing what came with it
+    wl_surface_commit(surface_);
+  }
   wl_display_flush(display_);
 }
 

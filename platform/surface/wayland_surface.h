@@ -48,7 +48,10 @@ class WaylandSurface {
   // made.
   SDL_Surface* AtWindowSize();
 
-  // The buffer last given by AtWindowSize onto the window: scale, attach, damage, commit.
+  // The buffer last given by AtWindowSize onto the window: scale, attach, damage, commit. The
+  // first time, the configure the compositor answers that with is answered at once with a
+  // commit: it shows the window only once the state it configured is committed (sway waits up
+  // to 200 ms for it), and SDL commits nothing of its own after acknowledging it.
   void Show();
 
   // The releases that SDL's pump has read meanwhile, handled. Call after each pump.
@@ -72,6 +75,7 @@ class WaylandSurface {
   wl_shm* shm_ = nullptr;
   std::vector<std::unique_ptr<Buffer>> buffers_;
   Buffer* drawn_ = nullptr;  // given by AtWindowSize, to show
+  bool shown_ = false;       // a buffer has been on the window
 };
 
 }  // namespace tovan

@@ -53,7 +53,7 @@ void WindowSurface::Release() {
 void WindowSurface::StartPreparing() {
 #if defined(TOVAN_WAYLAND)
   if (wayland_ != nullptr) {
-    wayland_->AtWindowSize();  // made black and mapped in; shown only once drawn
+    FillBlack(wayland_->AtWindowSize());  // shown only once drawn
     return;
   }
 #endif
