@@ -24,6 +24,7 @@
 
 #include "bench/figures.h"
 #include "bench/proc_status.h"
+#include "harness/capture.h"
 #include "harness/child_process.h"
 #include "harness/slide_watcher.h"
 #include "harness/x_input.h"
@@ -84,7 +85,7 @@ class Bench {
       std::fprintf(stderr, "%s: no window (%s)\n", argv[0].c_str(), e2e::DescribeClients(server_.display()).c_str());
       return -1;
     }
-    e2e::SlideWatcher watcher(server_.display(), *window, e2e::ReferenceMatcher());
+    e2e::SlideWatcher watcher(e2e::WindowCapture(server_.display(), *window), e2e::ReferenceMatcher());
     watcher.SetScale(scale, scale);
     auto first_picture = [](int slide) { return slide == 0 || slide == 1; };
     const auto seen = watcher.RecordUntil(std::chrono::seconds(10), first_picture);
@@ -156,7 +157,7 @@ class Bench {
     std::vector<std::string> feh = FehCommand("", true);
     for (int i = 1; i <= 24; ++i) feh.push_back(slides_ + "/" + (i < 10 ? "0" : "") + std::to_string(i) + ".jpg");
     TimeToSlideOne(feh, &process, &window);
-    e2e::SlideWatcher watcher(server_.display(), window, e2e::ReferenceMatcher());
+    e2e::SlideWatcher watcher(e2e::WindowCapture(server_.display(), window), e2e::ReferenceMatcher());
     const auto seen = watcher.RecordUntil(std::chrono::seconds(30), [](int slide) { return slide == 23; });
     if (seen.empty() || seen.back().slide != 23) std::fprintf(stderr, "feh did not reach slide 24\n");
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -240,7 +241,7 @@ class Bench {
     // made sooner would be timed against that count.
     e2e::MovePointer(display, window, 400, 310);
     std::this_thread::sleep_for(milliseconds(1200));
-    e2e::SlideWatcher watcher(display, window, e2e::ReferenceMatcher());
+    e2e::SlideWatcher watcher(e2e::WindowCapture(display, window), e2e::ReferenceMatcher());
     std::vector<double> latencies;
     for (int i = 0; i < presses; ++i) {
       const int before = watcher.Shown();

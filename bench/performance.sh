@@ -9,6 +9,8 @@
 #   6. the same of the Windows build (cross-built with mingw-w64), under Wine.
 #   7. the window at the desktop's scale: cycles a second at scale 2 and 1.5 against memcpy of
 #      one such frame; start-up and peak resident size at scale 2 against scale 1.
+#   8. on Wayland (sway headless) against X11 (Xvfb) at scales 1 and 2: start-up, peak resident
+#      size, slides a second on the display at both ends of the pointer's pace.
 # Builds Release first; installs feh (as root) if it is missing. Usage: bench/performance.sh [runs]
 set -eu
 cd "$(dirname "$0")/.."
@@ -18,7 +20,7 @@ if ! command -v feh >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends feh >/dev/null
 fi
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-cmake --build build/bench --target tovan peer_compare cycle_rate count_accuracy >/dev/null
+cmake --build build/bench --target tovan peer_compare cycle_rate count_accuracy wayland_compare >/dev/null
 echo "== 1, 3, 4: start-up, memory, latency (against feh)"
 build/bench/bench/peer_compare slides "$runs"
 echo "== 2: frames (five runs: on a shared machine one run can land beside a busy core)"
@@ -43,3 +45,6 @@ for dpi in 192 144; do
   done
 done
 build/bench/bench/peer_compare slides "$runs" scales
+
+echo "== 8: on Wayland against X11"
+build/bench/bench/wayland_compare 9

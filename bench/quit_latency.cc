@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "harness/capture.h"
 #include "harness/child_process.h"
 #include "harness/slide_watcher.h"
 #include "harness/x_input.h"
@@ -50,7 +51,7 @@ double TimeQuit(e2e::XServer& server, const std::string& player, Way way, millis
     return -1;
   }
   e2e::Activate(display, window);
-  e2e::SlideWatcher watcher(display, window, e2e::ReferenceMatcher());
+  e2e::SlideWatcher watcher(e2e::WindowCapture(display, window), e2e::ReferenceMatcher());
   // Slide 2 comes with the first cycle; the next change starts a count of a second.
   watcher.RecordUntil(std::chrono::seconds(5), [](int slide) { return slide > 0; });
   watcher.RecordUntil(std::chrono::seconds(3), [](int slide) { return slide > 1; });

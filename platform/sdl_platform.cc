@@ -10,18 +10,19 @@
 #include <cstdlib>
 #include <utility>
 
-#if defined(__unix__)
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include "platform/events/double_click_settings.h"
 #include "platform/events/pointer_reports.h"
 #include "platform/steady_clock.h"
 #include "platform/window/desktop_window.h"
+#include "platform/window/library_environment.h"
 #include "platform/window/program_end.h"
 #include "platform/window/video_driver_choice.h"
 #include "platform/window/window_icon.h"
+#if defined(TOVAN_WAYLAND)
+#include "platform/events/press_times_wayland.h"
+#include "platform/window/wayland_desktop.h"
+#endif
 #if defined(TOVAN_X11)
 #include "platform/window/x11_errors.h"
 #endif
@@ -58,51 +59,17 @@ int FilterEvent(void* platform_exposed, SDL_Event* event) {
   return 1;
 }
 
-#if defined(__unix__)
-// True if libdbus can find the session's message bus without starting one: named in the
-// environment, or the user's own socket at its usual place in the user's runtime directory
-// (the same test libdbus makes before it would start one).
-bool SessionBusKnown() {
-  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
-  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
-  struct stat bus;
-  return runtime_dir != nullptr && stat((std::string(runtime_dir) + "/bus").c_str(), &bus) == 0 &&
-         S_ISSOCK(bus.st_mode) && bus.st_uid == getuid();
-}
-#endif
-
-// What the libraries under SDL read from the environment, set for this process alone.
-void SetLibraryEnvironment() {
-#if defined(SDL_VIDEO_DRIVER_X11) || defined(SDL_VIDEO_DRIVER_WAYLAND)
-  // Every command is one plain key, on any layout; compose sequences make only characters
-  // the show ignores. Reading the locale's table of them (some 5,700 sequences) would delay
-  // the first slide, so the input method gets an empty one.
-  setenv("XCOMPOSEFILE", "/dev/null", 1);
-  // The window's class and app id name the desktop entry, as docks expect; a user's own stands.
-  setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
-#endif
-#if defined(__unix__)
-  // SDL asks for the session's message bus as it starts, for input methods and to keep the
-  // screen saver off. Where the session has none, libdbus forks a helper, dbus-launch, to
-  // look for one on the display or start one: the first slide comes later (after the fork,
-  // every page the decoding writes faults once more) and, where the helper is installed, a
-  // bus daemon is left running after the show. The show does
-  // without: its commands are plain keys, and SDL keeps the screen saver off through the
-  // window system as well.
-  if (!SessionBusKnown()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-#endif
-}
-
 }  // namespace
 
 SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
     : slides_(slides), translator_(*this, SystemClickCounter(), kSystemReportsMotion) {
-  // Before any other thread runs: changing the environment while another thread reads it can
-  // crash the reader, and the decoding threads read it (libjpeg, for every slide).
-  SetLibraryEnvironment();
+  SetLibraryEnvironment();  // before any other thread runs
   slides_.StartDecoding();
+  OpenWindowSystem();
+  MakeWindow();
+}
 
+void SdlPlatform::OpenWindowSystem() {
   // Without a GPU, SDL on X11 would send the window surface through OpenGL (a software
   // renderer): start-up and drawing are slower, it takes far more memory, and the GL driver
   // writes a shader cache into the user's home. A plain shared-memory image is the fastest
@@ -116,22 +83,26 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
   // With no display to reach, SDL falls back to drawing into memory: the show would run where
   // nobody sees it, keeping a core busy until it is killed.
-  const std::string driver = SDL_GetCurrentVideoDriver();
-  system_pointer_on_screen_ = driver == "x11" || driver == "windows";
-  if (driver == "offscreen" || driver == "dummy") {
+  driver_ = SDL_GetCurrentVideoDriver();
+  if (driver_ == "offscreen" || driver_ == "dummy") {
     SDL_Quit();
     Fatal("cannot open the display: there is none to show the slides on (DISPLAY and WAYLAND_DISPLAY "
           "name none that answers)");
   }
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
-  if (driver == "x11") ReportXErrorsInOwnWords();
+  if (driver_ == "x11") ReportXErrorsInOwnWords();
 #endif
 #if defined(_WIN32)
   QuitOnConsoleCtrl();
 #endif
   SDL_SetEventFilter(FilterEvent, &exposed_);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  // Typed characters whatever the desktop had when SDL started: on Wayland SDL starts none
+  // where the seat had no keyboard yet and the compositor offers an on-screen one.
+  SDL_StartTextInput();
+}
 
+void SdlPlatform::MakeWindow() {
   const std::string caption(kCaption);
   window_ = CreateWindowForDesktop(caption.c_str());
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
@@ -144,13 +115,23 @@ SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
   if (!decoded.ok()) Fatal(decoded.message());
   // Shown only now: a slide that cannot be decoded ends the program before any window appears.
   SDL_ShowWindow(window_);
+#if defined(TOVAN_WAYLAND)
+  if (driver_ == "wayland") {
+    FixWaylandWindowSize(window_);
+    press_times_ = WaylandPressTimes::ForWindow(window_);
+  }
+#endif
   translator_.WindowAppeared();
 }
 
 SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
 
 void SdlPlatform::ReleaseWindowSystem() {
-  if (surface_ != nullptr) surface_->Release();  // before SDL closes the display it lives on
+  // The program's own objects on the window system's connection go before SDL closes it.
+#if defined(TOVAN_WAYLAND)
+  press_times_.reset();
+#endif
+  if (surface_ != nullptr) surface_->Release();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (SDL_WasInit(0) != 0) SDL_Quit();
@@ -175,14 +156,19 @@ Status SdlPlatform::ShowPicture(PictureRef picture) {
 }
 
 Status SdlPlatform::Draw() {
+  if (!surface_->ReadyForDrawing()) {
+    draw_pending_ = true;  // drawn as soon as the window system gives a surface back
+    return Status::Ok();
+  }
+  draw_pending_ = false;
   SDL_Surface* target = surface_->ForDrawing();
   if (target == nullptr) return Status::Error(std::string("cannot draw: ") + SDL_GetError());
   const Status drawn = drawer_.Draw(current_, target);  // blank until loading shows the first slide
   return drawn.ok() ? surface_->Show() : drawn;
 }
 
-void SdlPlatform::RepaintIfExposed() {
-  if (!exposed_) return;
+void SdlPlatform::RedrawIfAsked() {
+  if (!exposed_ && !draw_pending_) return;
   exposed_ = false;
   const Status drawn = Draw();
   if (!drawn.ok()) Fatal(drawn.message());
@@ -197,6 +183,10 @@ bool SdlPlatform::GatherEvents() {
 #if defined(_WIN32) || defined(__EMSCRIPTEN__)
   PumpQueuedInput();
 #endif
+  surface_->TakeNews();
+#if defined(TOVAN_WAYLAND)
+  if (press_times_ != nullptr) press_times_->TakeNews();
+#endif
   // Input waits in SDL's queue while the slide table is being filled (a picture was taken
   // since the last gather): it is for the show that follows, as on a desktop, where filling
   // the table takes no time. In the browser it takes the decoding of 23 slides, with slide 1
@@ -206,7 +196,7 @@ bool SdlPlatform::GatherEvents() {
   while (!filling_table && SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     translator_.Translate(sdl_event, &ready_);
   }
-  RepaintIfExposed();
+  RedrawIfAsked();
   return std::any_of(ready_.begin() + already_queued, ready_.end(), IsQuit);
 }
 
@@ -230,11 +220,25 @@ ScreenPlace SdlPlatform::ClientOrigin() {
 void SdlPlatform::ClientSize(int* width, int* height) {
   *width = kClientWidth;
   *height = kClientHeight;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, width, height);
+}
+
+void SdlPlatform::ClientPixelSize(int* width, int* height) {
+  *width = kClientWidth;
+  *height = kClientHeight;
   if (window_ != nullptr) SDL_GetWindowSizeInPixels(window_, width, height);
 }
 
+std::optional<std::uint32_t> SdlPlatform::TakeLeftPressTime() {
+#if defined(TOVAN_WAYLAND)
+  if (press_times_ != nullptr) return press_times_->TakeLeftPressTime();
+#endif
+  return std::nullopt;
+}
+
 std::optional<ScreenPlace> SdlPlatform::PointerOnScreen() {
-  if (!system_pointer_on_screen_) return std::nullopt;
+  // Wayland tells a client nothing of where its window or the pointer is on the screen.
+  if (driver_ != "x11" && driver_ != "windows") return std::nullopt;
   ScreenPlace place;
   SDL_GetGlobalMouseState(&place.x, &place.y);
   return place;

@@ -16,6 +16,9 @@
 #include "platform/surface/window_surface.h"
 
 struct SDL_Window;
+namespace tovan {
+class WaylandPressTimes;
+}
 struct SDL_Surface;
 union SDL_Event;
 
@@ -46,11 +49,15 @@ class SdlPlatform final : public Platform, private WindowQueries {
 
  private:
   Status Draw();               // the slide area's picture into the window, and on screen
-  void RepaintIfExposed();     // after the window system has uncovered part of the window
+  void OpenWindowSystem();     // SDL started on the window system it finds
+  void MakeWindow();           // the window made, its surface ready, the slides decoded; shown
+  void RedrawIfAsked();        // the window uncovered, or a picture waiting for a surface
   void ReleaseWindowSystem();  // window and SDL go; safe to call more than once
   ScreenPlace ClientOrigin() override;
   void ClientSize(int* width, int* height) override;
+  void ClientPixelSize(int* width, int* height) override;
   std::optional<ScreenPlace> PointerOnScreen() override;
+  std::optional<std::uint32_t> TakeLeftPressTime() override;
 
   SlideStore slides_;
   SlideAreaDrawer drawer_;
@@ -58,10 +65,14 @@ class SdlPlatform final : public Platform, private WindowQueries {
   std::unique_ptr<WindowSurface> surface_;  // once the window is made
   const DecodedPicture* current_ = nullptr;  // the slide area's picture; none until loading shows one
   bool exposed_ = false;          // set by an event watch while events are gathered
+  bool draw_pending_ = false;     // a picture waits for the window system to give a surface back
   bool filling_table_ = false;    // a picture was taken since the last gather
 
   EventTranslator translator_;
-  bool system_pointer_on_screen_ = false;  // the window system says where the pointer is on the screen
+  std::string driver_;  // SDL's video driver: x11, wayland, windows ...
+#if defined(TOVAN_WAYLAND)
+  std::unique_ptr<WaylandPressTimes> press_times_;
+#endif
   std::deque<Event> ready_;  // translated events not yet handed out
 };
 

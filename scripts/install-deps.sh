@@ -5,10 +5,20 @@
 set -eu
 
 # Building and running the player (Xlib's headers: the player reports a lost X server itself;
-# xcb's shared memory extension and Xlib's xcb connection: the window's frame passed to the
-# server by file descriptor, and read by the server early).
+# xcb's shared memory extension and Xlib's xcb connection: the window's surface passed to the
+# server by file descriptor, and read by the server early; libwayland's client library: the
+# window's surface in the player's own shared memory on a Wayland desktop).
 run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev
-  libx11-xcb-dev libxcb-shm0-dev zlib1g-dev"
+  libx11-xcb-dev libxcb-shm0-dev libwayland-dev zlib1g-dev"
+
+# The Wayland rows (tests/wayland): sway (headless, its pixman renderer) and grim for the
+# pictures; the harness's client of the compositor's virtual input and screen copies
+# (libwayland-dev with wayland-scanner, libxkbcommon-dev for the key map, xkb-data through it),
+# nlohmann-json3-dev for sway's window tree, debian-archive-keyring for fetching the wlroots
+# protocols from Debian's source package; EGL with Mesa's software driver for the harness's
+# stand-in player, whose window SDL 2.26 gives an EGL surface although it draws without one.
+wayland_test_packages="sway grim libwayland-dev libxkbcommon-dev nlohmann-json3-dev debian-archive-keyring
+  libegl1 libegl-mesa0 libgl1-mesa-dri"
 
 # Testing: GoogleTest, and a real X server, window managers (openbox; fluxbox, which tells a
 # window where it is at other moments) and input for the end-to-end tests, with socat to reach
@@ -17,7 +27,7 @@ run_packages="cmake ninja-build g++ pkg-config libsdl2-dev libjpeg62-turbo-dev l
 # the Debian package (dpkg-shlibdeps from dpkg-dev finds its dependencies, in the files that
 # file says are programs), and lintian to judge it.
 test_packages="libgtest-dev xvfb xauth openbox fluxbox xdotool x11-utils libxtst-dev socat valgrind
-  strace desktop-file-utils appstream dpkg-dev file lintian"
+  strace desktop-file-utils appstream dpkg-dev file lintian $wayland_test_packages"
 
 # The Windows build and its tests: the mingw-w64 cross-compiler, nasm for libjpeg-turbo's SIMD
 # code, icotool for the program's icon, and Wine to run it all (dpkg-dev, above, unpacks the

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs what is missing (Debian 12, as root), builds everything and runs every test: the
-# unit tests, the slide tests and the end-to-end tests under their own X servers; then the unit
-# tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer; then the Windows
-# build, cross-built with mingw-w64, its tests under Wine in an X server of their own, and the
-# end-to-end tests against it under Wine; then the browser build, built with emscripten, its
-# page driven in headless Chromium at device pixel ratios 1 and 2.
+# unit tests, the slide tests and the end-to-end tests under their own X servers, then on
+# Wayland under sway; then the unit tests once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; then the Windows build, cross-built with mingw-w64, its tests
+# under Wine in an X server of their own, and the end-to-end tests against it under Wine; then
+# the browser build, built with emscripten, its page driven in headless Chromium at device
+# pixel ratios 1 and 2.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -13,7 +14,9 @@ scripts/install-deps.sh test
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOVAN_WINDOWS_PLAYER="$PWD/build/windows/tovan.exe" -DTOVAN_WEB_SITE="$PWD/build/web/site" >/dev/null
 cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j 2 -LE 'windows|web'
+ctest --test-dir build/test --output-on-failure -j 2 -LE 'windows|wayland|web'
+# The Wayland rows, on sway headless at output scale 1 and 2 (tests/wayland/README.md).
+ctest --test-dir build/test --output-on-failure -L '^wayland$'
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVAN_SANITIZE=ON >/dev/null
 cmake --build build/sanitize --target tovan_tests

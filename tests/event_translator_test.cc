@@ -24,15 +24,27 @@ class FakeWindow : public WindowQueries {
  public:
   ScreenPlace ClientOrigin() override { return origin; }
   void ClientSize(int* w, int* h) override {
+    *w = width / units_scale;
+    *h = height / units_scale;
+  }
+  void ClientPixelSize(int* w, int* h) override {
     *w = width;
     *h = height;
   }
   std::optional<ScreenPlace> PointerOnScreen() override { return pointer; }
+  std::optional<std::uint32_t> TakeLeftPressTime() override {
+    if (press_times.empty()) return std::nullopt;
+    const std::uint32_t time = press_times.front();
+    press_times.pop_front();
+    return time;
+  }
 
   ScreenPlace origin{100, 50};
-  int width = kClientWidth;
+  int width = kClientWidth;  // device pixels
   int height = kClientHeight;
+  int units_scale = 1;  // device pixels a unit of SDL's pointer places (2 on Wayland at scale 2)
   std::optional<ScreenPlace> pointer = ScreenPlace{1279, 1023};  // parked outside the window
+  std::deque<std::uint32_t> press_times;  // the window system's own, where it has them
 };
 
 // What the show hears, in a form that reads in a failure message.
@@ -220,19 +232,23 @@ TEST_F(EventTranslatorTest, MovesAreInTheSlideAreasUserScaleAtAnySize) {
   struct Case {
     const char* name;
     int width, height;  // the client area in device pixels
-    int x, y;
+    int units_scale;    // device pixels a unit of SDL's pointer places
+    int x, y;           // where SDL reports the pointer
+    int column, row;    // the device pixel under it
   } cases[] = {
-      {"at the layout's size", kClientWidth, kClientHeight, 1017, 735},
-      {"at twice the scale", 2 * kClientWidth, 2 * kClientHeight, 2035, 1471},
-      {"at one and a half", 1527, 1104, 700, 500},
-      {"under a size forced on the window", 800, 900, 799, 500},
+      {"at the layout's size", kClientWidth, kClientHeight, 1, 1017, 735, 1017, 735},
+      {"at twice the scale", 2 * kClientWidth, 2 * kClientHeight, 1, 2035, 1471, 2035, 1471},
+      {"at one and a half", 1527, 1104, 1, 700, 500, 700, 500},
+      {"under a size forced on the window", 800, 900, 1, 799, 500, 799, 500},
+      {"twice the scale in Wayland's logical pixels", 2 * kClientWidth, 2 * kClientHeight, 2, 1017, 735, 2034, 1470},
   };
   for (const Case& c : cases) {
     window_.width = c.width;
     window_.height = c.height;
+    window_.units_scale = c.units_scale;
     Appear();
     SdlMove(c.x, c.y);
-    EXPECT_EQ(TakeHeard(), (Heard{MoveAt(c.x, c.y, c.width, c.height)})) << c.name;
+    EXPECT_EQ(TakeHeard(), (Heard{MoveAt(c.column, c.row, c.width, c.height)})) << c.name;
   }
 }
 
@@ -269,6 +285,23 @@ TEST_F(EventTranslatorTest, ClicksAndDoubleClicksByTheirPressTimes) {
     }
     EXPECT_EQ(TakeHeard(), c.heard) << c.name;
   }
+}
+
+// Where the window system tells each press's own time apart from its messages (Wayland), two
+// slow clicks that SDL read in one late batch stay two clicks.
+TEST_F(EventTranslatorTest, DoubleClicksAreTimedByTheWindowSystemsOwnPressTimes) {
+  Appear();
+  window_.press_times = {10'000, 10'700};
+  Button(true, 50'000);
+  Button(false, 50'001);
+  Button(true, 50'002);
+  Button(false, 50'003);
+  EXPECT_EQ(TakeHeard(), (Heard{"click", "click"}));
+  window_.press_times = {20'000, 20'300};
+  Button(true, 60'000);
+  Button(false, 60'001);
+  Button(true, 60'002);
+  EXPECT_EQ(TakeHeard(), (Heard{"click", "double click"}));
 }
 
 TEST_F(EventTranslatorTest, TouchesAreMovesWhereverTheSystemsOwnReportsAreRead) {

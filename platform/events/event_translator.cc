@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/events/pointer_scale.h"
 #include "platform/events/text_input.h"
@@ -47,7 +48,18 @@ void EventTranslator::WindowAppeared() {
 
 void EventTranslator::FitArea() {
   window_.ClientSize(&width_, &height_);
-  area_ = FitSlideArea(std::max(width_, 1), std::max(height_, 1));
+  window_.ClientPixelSize(&pixel_width_, &pixel_height_);
+  area_ = FitSlideArea(std::max(pixel_width_, 1), std::max(pixel_height_, 1));
+}
+
+int EventTranslator::PixelAcross(int x) const {
+  if (width_ <= 0 || width_ == pixel_width_) return x;
+  return static_cast<int>(std::floor(static_cast<double>(x) * pixel_width_ / width_));
+}
+
+int EventTranslator::PixelDown(int y) const {
+  if (height_ <= 0 || height_ == pixel_height_) return y;
+  return static_cast<int>(std::floor(static_cast<double>(y) * pixel_height_ / height_));
 }
 
 void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>* out) {
@@ -76,7 +88,7 @@ void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>* out) 
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
         // The system's stamp where it gave one; SDL's (when it read the press) otherwise.
-        const std::uint32_t time = press_ms_.value_or(event.button.timestamp);
+        const std::uint32_t time = press_ms_ ? *press_ms_ : window_.TakeLeftPressTime().value_or(event.button.timestamp);
         press_ms_.reset();
         if (clicks_.Press(time, event.button.x, event.button.y) == 2) {
           left_pressed_ = false;  // a double click's own release makes no click
@@ -167,7 +179,7 @@ void EventTranslator::TakeSdlMove(int x, int y, std::uint32_t buttons, bool from
 void EventTranslator::ReportPointer(int x, int y, ScreenPlace screen, std::uint32_t sdl_buttons,
                                     std::deque<Event>* out) {
   if (!moves_.Moved(screen)) return;
-  const UserPoint point = PixelToUserScale(x, y, area_);
+  const UserPoint point = PixelToUserScale(PixelAcross(x), PixelDown(y), area_);
   Event event;
   event.type = Event::Type::kMouseMove;
   event.button = ButtonState(sdl_buttons);

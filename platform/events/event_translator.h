@@ -27,10 +27,16 @@ class WindowQueries {
   virtual ~WindowQueries() = default;
   // The client area's top-left on the screen, where the window system has last said it is.
   virtual ScreenPlace ClientOrigin() = 0;
-  // The client area's size in device pixels.
+  // The client area's size in the units SDL reports the pointer in: device pixels, but for
+  // Wayland's logical pixels.
   virtual void ClientSize(int* width, int* height) = 0;
+  // The client area's size in device pixels.
+  virtual void ClientPixelSize(int* width, int* height) = 0;
   // Where the pointer is on the screen; nothing where the window system does not say.
   virtual std::optional<ScreenPlace> PointerOnScreen() = 0;
+  // The window system's own time of the left press being read, where it tells it apart from
+  // its messages (Wayland: press_times_wayland.h); nothing elsewhere.
+  virtual std::optional<std::uint32_t> TakeLeftPressTime() { return std::nullopt; }
 };
 
 class EventTranslator {
@@ -50,6 +56,10 @@ class EventTranslator {
   // last said its size (also before the slide area is drawn at that size).
   const DrawnSlideArea& area() const { return area_; }
 
+  // The device pixel column and row under a pointer SDL reports at (x, y) of the client area.
+  int PixelAcross(int x) const;
+  int PixelDown(int y) const;
+
  private:
   void TakeWindowEvent(const SDL_WindowEvent& event, std::deque<Event>* out);
   void TakePointerReport(const PointerReport& report, std::deque<Event>* out);
@@ -64,8 +74,10 @@ class EventTranslator {
   bool system_reports_motion_;
   PointerMoves moves_;
   DrawnSlideArea area_;
-  int width_ = 0;  // the client area's size in device pixels, as area_ was fitted to it
-  int height_ = 0;
+  int width_ = 0;  // the client area's size in SDL's units for the pointer, and in device
+  int height_ = 0;  // pixels, as area_ was fitted to it
+  int pixel_width_ = 0;
+  int pixel_height_ = 0;
   // The client area's top-left on the screen as the events read so far have told it: not as
   // the window system has it now, which may already know of a move read later.
   ScreenPlace origin_;

@@ -24,8 +24,7 @@ class PixelArena {
 };
 
 // Maps in every page of [start, start + bytes) ready for writing, in one system call instead
-// of a page fault for each page (750 of them for a window's frame, at some 10 us each on a
-// virtual machine). The contents stay as they are. Only a hint: where the system has no
+// of a page fault for each page (750 of them for a window's surface at the layout's scale). The contents stay as they are. Only a hint: where the system has no
 // such call, the pages come in as they are first written.
 void MapInForWriting(void* start, std::size_t bytes);
 

@@ -10,6 +10,9 @@
 #include "platform/surface/x11_early_read.h"
 #include "platform/surface/x11_surface.h"
 #endif
+#if defined(TOVAN_WAYLAND)
+#include "platform/surface/wayland_surface.h"
+#endif
 
 namespace tovan {
 namespace {
@@ -27,6 +30,9 @@ Status DrawError() { return Status::Error(std::string("cannot draw: ") + SDL_Get
 }  // namespace
 
 WindowSurface::WindowSurface(SDL_Window* window) : window_(window) {
+#if defined(TOVAN_WAYLAND)
+  wayland_ = WaylandSurface::ForWindow(window);
+#endif
 #if defined(TOVAN_X11)
   own_ = X11Surface::ForWindow(window);
 #endif
@@ -39,9 +45,18 @@ void WindowSurface::Release() {
   sdl_early_read_.reset();
   own_.reset();
 #endif
+#if defined(TOVAN_WAYLAND)
+  wayland_.reset();
+#endif
 }
 
 void WindowSurface::StartPreparing() {
+#if defined(TOVAN_WAYLAND)
+  if (wayland_ != nullptr) {
+    FillBlack(wayland_->AtWindowSize());  // shown only once drawn
+    return;
+  }
+#endif
 #if defined(TOVAN_X11)
   if (own_ != nullptr) {
     own_->StartEarlyRead();  // first: the server reads while this process fills
@@ -64,7 +79,27 @@ void WindowSurface::FinishPreparing() {
 #endif
 }
 
+bool WindowSurface::ReadyForDrawing() {
+#if defined(TOVAN_WAYLAND)
+  if (wayland_ != nullptr) return wayland_->ReadyForDrawing();
+#endif
+  return true;
+}
+
+void WindowSurface::TakeNews() {
+#if defined(TOVAN_WAYLAND)
+  if (wayland_ != nullptr) wayland_->TakeNews();
+#endif
+}
+
 SDL_Surface* WindowSurface::ForDrawing() {
+#if defined(TOVAN_WAYLAND)
+  if (wayland_ != nullptr) {
+    SDL_Surface* surface = wayland_->AtWindowSize();
+    if (surface == nullptr) SDL_SetError("no shared memory for the window's surface");
+    return surface;
+  }
+#endif
 #if defined(TOVAN_X11)
   if (own_ != nullptr) {
     if (SDL_Surface* surface = own_->AtWindowSize()) return surface;
@@ -75,6 +110,12 @@ SDL_Surface* WindowSurface::ForDrawing() {
 }
 
 Status WindowSurface::Show() {
+#if defined(TOVAN_WAYLAND)
+  if (wayland_ != nullptr) {
+    wayland_->Show();
+    return Status::Ok();
+  }
+#endif
 #if defined(TOVAN_X11)
   if (own_ != nullptr) {
     own_->Show();

@@ -13,10 +13,11 @@
 // Xft.dpi 192 together, and the toolkits then divide the DPI by the window scale for their
 // fonts, so each names the whole scale. GDK_SCALE comes first because it is the one that
 // scales windows; Xft.dpi alone is how most other desktops (and Xwayland under a scaling
-// compositor that leaves X clients to scale themselves) say it. Under Wayland the player is
-// an X client of Xwayland (SDL's default, and its only way to a window frame in memory): a
-// compositor that scales X windows itself leaves Xft.dpi at 96, and s = 1 then avoids doing it
-// twice.
+// compositor that leaves X clients to scale themselves) say it. As an X client of Xwayland
+// (where the session offers both, as SDL prefers), a compositor that scales X windows itself
+// leaves Xft.dpi at 96, and s = 1 then avoids doing it twice. A native Wayland window is sized
+// in logical pixels and drawn at the output's scale, which the compositor says
+// (wayland_desktop.h): none of these apply there.
 
 namespace tovan {
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "platform/window/window_fit.h"
 #if defined(TOVAN_X11)
 #include "platform/window/x11_desktop.h"
+#endif
+#if defined(TOVAN_WAYLAND)
+#include "platform/window/wayland_desktop.h"
 #endif
 
 namespace tovan {
@@ -46,11 +50,21 @@ FrameBorders FrameOf(SDL_Window* window) {
   return kLayoutFrame;
 }
 
+// The flags of the window as the window system wants it made: hidden until the slides are
+// decoded.
+std::uint32_t WindowFlags() {
+#if defined(TOVAN_WAYLAND)
+  if (std::string(SDL_GetCurrentVideoDriver()) == "wayland") return SDL_WINDOW_HIDDEN | WaylandWindowFlags();
+#endif
+  return SDL_WINDOW_HIDDEN;
+}
+
 }  // namespace
 
 SDL_Window* CreateWindowForDesktop(const char* caption) {
+  const std::uint32_t flags = WindowFlags();
   SDL_Window* window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth,
-                                        kClientHeight, SDL_WINDOW_HIDDEN);
+                                        kClientHeight, flags);
   if (window == nullptr) return nullptr;
   // The desktop's scale and frame are known only through a window. Where they call for
   // another size or place, the window is made again: resizing one waits for the window
@@ -64,7 +78,7 @@ SDL_Window* CreateWindowForDesktop(const char* caption) {
     if (scale == 1) return window;
     SDL_DestroyWindow(window);
     return SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ClientWidthAt(scale),
-                            ClientHeightAt(scale), SDL_WINDOW_HIDDEN);
+                            ClientHeightAt(scale), flags);
   }
   const WindowFit fit = FitWindow(scale, usable, FrameOf(window));
   // SDL places the client area, where it knows the frame around it; on X11, before the window
@@ -74,7 +88,7 @@ SDL_Window* CreateWindowForDesktop(const char* caption) {
   SDL_GetWindowBordersSize(window, &known.top, &known.left, &known.bottom, &known.right);
   SDL_DestroyWindow(window);
   return SDL_CreateWindow(caption, fit.frame_x + known.left, fit.frame_y + known.top, fit.client_width,
-                          fit.client_height, SDL_WINDOW_HIDDEN);
+                          fit.client_height, flags);
 }
 
 }  // namespace tovan

@@ -1,6 +1,6 @@
 #pragma once
-// The window made for the desktop it opens on: at the desktop's scale (desktop_scale.h),
-// fitted to its monitor (window_fit.h). At scale 1 on a screen with room to spare it is the
+// The window made for the desktop it opens on: at the desktop's scale (desktop_scale.h; on
+// Wayland the compositor's, wayland_desktop.h), fitted to its monitor (window_fit.h). At scale 1 on a screen with room to spare it is the
 // client area's own size, centred.
 
 struct SDL_Window;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "description/window_description.h"
+#include "harness/capture.h"
 #include "harness/temp_dir.h"
 #include "platform/drawing/slide_area_fit.h"
 #include "harness/wait_until.h"
@@ -193,7 +194,7 @@ bool Player::Launch(std::string* err) {
            std::to_string(kWindowTimeout.count() * slowdown_) + " s (" + DescribeClients(display) + "); its errors: " + ErrorOutput();
     return false;
   }
-  watcher_ = std::make_unique<SlideWatcher>(display, window_, matcher);
+  watcher_ = std::make_unique<SlideWatcher>(WindowCapture(display, window_), matcher);
   FollowWindowSize();
   if (!pointer_rest_ && Contains(FrameArea(display, window_), parked_x, parked_y)) {
     *err = "the window manager placed the window under the parked pointer";

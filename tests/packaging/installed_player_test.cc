@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "deb_package.h"
+#include "harness/capture.h"
 #include "harness/child_process.h"
 #include "harness/slide_watcher.h"
 #include "harness/temp_dir.h"
@@ -68,7 +69,7 @@ TEST(InstalledPlayer, StartsFromTheUnpackedPackageAndShowsASlide) {
   ASSERT_TRUE(e2e::WaitForClientWindow(display, player->pid(), kWindowTimeout, &window))
       << binary << ": no window within " << kWindowTimeout.count() << " s ("
       << e2e::DescribeClients(display) << "); its errors: " << ReadFile(options.stderr_path);
-  e2e::SlideWatcher watcher(display, window, matcher);
+  e2e::SlideWatcher watcher(e2e::WindowCapture(display, window), matcher);
   const std::vector<e2e::Sighting> seen =
       watcher.RecordUntil(kSlideTimeout, [](int slide) { return slide >= 0; });
   EXPECT_GE(seen.back().slide, 0) << "slots seen: " << Describe(seen)

@@ -70,7 +70,8 @@ TEST_F(PackageTest, DependsOnWhatThePlayerLinksAndNothingTheRendererOrTestsNeed)
   const std::string depends = deb_.Field("Depends");
   const std::set<std::string> names = PackageNames(depends);
   // Found by dpkg-shlibdeps in the player's own dynamic section.
-  for (const char* needed : {"libsdl2-2.0-0", "libjpeg62-turbo", "libx11-6", "libx11-xcb1", "libxcb-shm0", "libc6"}) {
+  for (const char* needed :
+       {"libsdl2-2.0-0", "libjpeg62-turbo", "libx11-6", "libx11-xcb1", "libxcb-shm0", "libwayland-client0", "libc6"}) {
     EXPECT_TRUE(names.contains(needed)) << needed << " missing from: " << depends;
   }
   const char* const kNotNeeded[] = {

@@ -50,4 +50,8 @@ bool CaptureScreen(Display* display, const ScreenRect& area, Image* image) {
   return Capture(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height, image);
 }
 
+CaptureFunction WindowCapture(Display* display, Window window) {
+  return [display, window](const ScreenRect& area, Image* image) { return CaptureWindow(display, window, area, image); };
+}
+
 }  // namespace e2e

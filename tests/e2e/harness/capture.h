@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include "harness/image.h"
+#include "harness/slide_watcher.h"
 #include "harness/x_window.h"
 
 namespace e2e {
@@ -12,6 +13,9 @@ namespace e2e {
 // A rectangle of the window's contents, in window pixels. False if the window is gone or
 // not viewable, or the screen is not 24-bit true colour.
 bool CaptureWindow(Display* display, Window window, const ScreenRect& area, Image* image);
+
+// CaptureWindow() on `window`, for a SlideWatcher.
+CaptureFunction WindowCapture(Display* display, Window window);
 
 // A rectangle of the screen, frame and all.
 bool CaptureScreen(Display* display, const ScreenRect& area, Image* image);

@@ -1,13 +1,12 @@
 #include "harness/slide_watcher.h"
 
 #include <cmath>
-
-#include "harness/capture.h"
+#include <utility>
 
 namespace e2e {
 
-SlideWatcher::SlideWatcher(Display* display, Window window, const SlideMatcher& matcher)
-    : display_(display), window_(window), matcher_(matcher) {}
+SlideWatcher::SlideWatcher(CaptureFunction capture, const SlideMatcher& matcher)
+    : capture_(std::move(capture)), matcher_(matcher) {}
 
 void SlideWatcher::SetScale(double across, double down) {
   across_ = across;
@@ -18,7 +17,7 @@ int SlideWatcher::Shown() {
   Image shot;
   const ScreenRect& region = matcher_.region();
   if (across_ == 1 && down_ == 1) {
-    if (!CaptureWindow(display_, window_, region, &shot)) return kGone;
+    if (!capture_(region, &shot)) return kGone;
     return matcher_.Identify(shot);
   }
   // The device pixel where picture pixel `at` starts, as Image::Unscaled counts them.
@@ -26,7 +25,7 @@ int SlideWatcher::Shown() {
   const int top = device(region.y, down_);
   const ScreenRect part{device(region.x, across_), top, device(region.x + region.width, across_) - device(region.x, across_),
                         device(region.y + region.height, down_) - top};
-  if (!CaptureWindow(display_, window_, part, &shot)) return kGone;
+  if (!capture_(part, &shot)) return kGone;
   return matcher_.Identify(shot.Unscaled(across_, down_, region.width, region.height, region.y));
 }
 

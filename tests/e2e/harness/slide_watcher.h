@@ -1,13 +1,14 @@
 #pragma once
 // Watches the player's window the way a viewer does: captures it again and again, names the
-// slide each capture shows, and keeps the moments the slide on screen changed.
-
-#include <X11/Xlib.h>
+// slide each capture shows, and keeps the moments the slide on screen changed. It knows no
+// window system: each suite hands it the way it captures the window.
 
 #include <chrono>
 #include <functional>
 #include <vector>
 
+#include "harness/image.h"
+#include "harness/screen_rect.h"
 #include "harness/slide_matcher.h"
 
 namespace e2e {
@@ -20,10 +21,14 @@ struct Sighting {
   int slide = kUnknown;
 };
 
+// Captures a rectangle of the window's client area, given in the window's device pixels;
+// false if the window is gone or cannot be captured.
+using CaptureFunction = std::function<bool(const ScreenRect& area, Image* image)>;
+
 class SlideWatcher {
  public:
-  // Captures the part of `window` that `matcher` compares. Keeps a reference to `matcher`.
-  SlideWatcher(Display* display, Window window, const SlideMatcher& matcher);
+  // Captures the part of the window that `matcher` compares. Keeps a reference to `matcher`.
+  SlideWatcher(CaptureFunction capture, const SlideMatcher& matcher);
 
   // For a window that draws each pixel of the matcher's pictures as `across` x `down` device
   // pixels: captures the device pixels that make up the part compared, and compares them at
@@ -43,8 +48,7 @@ class SlideWatcher {
   std::vector<Sighting> RecordUntil(std::chrono::milliseconds timeout, const std::function<bool(int)>& done);
 
  private:
-  Display* display_;
-  Window window_;
+  CaptureFunction capture_;
   const SlideMatcher& matcher_;
   double across_ = 1;
   double down_ = 1;

@@ -1,0 +1,57 @@
+#pragma once
+// On Wayland, the compositor's own time of each left press on the window, for telling double
+// clicks: SDL stamps its events when it reads them, and during a count that can be late for
+// both presses of two slow clicks.
+//
+// Read from a pointer of this class's own on each seat (Wayland gives a client as many as it
+// asks for, each told every event), on an event queue of its own on SDL's connection: SDL's
+// pump reads the events, TakeNews handles them. Each press of the left button over the window
+// is one of SDL's left presses, in the same order.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct SDL_Window;
+struct wl_display;
+struct wl_event_queue;
+struct wl_pointer;
+struct wl_registry;
+struct wl_seat;
+struct wl_surface;
+
+namespace tovan {
+
+class WaylandPressTimes {
+ public:
+  // Null where the window is not on Wayland.
+  static std::unique_ptr<WaylandPressTimes> ForWindow(SDL_Window* window);
+  ~WaylandPressTimes();
+  WaylandPressTimes(const WaylandPressTimes&) = delete;
+  WaylandPressTimes& operator=(const WaylandPressTimes&) = delete;
+
+  // The events that SDL's pump has read meanwhile, handled. Call after each pump.
+  void TakeNews();
+
+  // The compositor's time (milliseconds of its own clock, which wraps) of the oldest left
+  // press not yet taken; nothing where none is left.
+  std::optional<std::uint32_t> TakeLeftPressTime();
+
+ private:
+  struct Seat;
+
+  WaylandPressTimes(wl_display* display, wl_surface* surface);
+  void Listen();
+
+  wl_display* display_;
+  wl_surface* surface_;  // SDL's: the window's, which presses must be over
+  wl_event_queue* queue_ = nullptr;
+  wl_display* display_on_queue_ = nullptr;
+  wl_registry* registry_ = nullptr;
+  std::vector<std::unique_ptr<Seat>> seats_;
+  std::deque<std::uint32_t> press_times_;
+};
+
+}  // namespace tovan

@@ -1,0 +1,81 @@
+#pragma once
+// On Wayland, the window's surface as memory of the program's own: shared-memory buffers
+// (wl_shm, on memfds) attached to SDL's own wl_surface, at the output's scale in device pixels.
+// SDL draws nothing on a Wayland window made this way (window/wayland_desktop.h).
+//
+// The compositor may read a buffer until it gives it back (wl_buffer.release): one that copies
+// what it is given does so at once, one that draws from the client's memory (wlroots' software
+// renderer) only once another buffer has taken its place. A second buffer is made only when
+// the first is still held as the next picture is drawn, and where both are held the picture
+// waits for the first to come back instead of the show waiting for it. Both stay mapped: the
+// pages of shared memory mapped anew are slow to write again the first time, as slow as when
+// they were new.
+//
+// SDL keeps the surface's role and its configure cycle; it sets the buffer scale (a whole
+// scale) or a viewport (a fractional one) as it makes the window. The buffer's scale is set
+// again with each attach, from the window's size in pixels against its size, as SDL has them.
+// This class's own objects live on an event queue of their own on SDL's connection, read by
+// SDL's pump and handled by TakeNews.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Surface;
+struct wl_buffer;
+struct wl_display;
+struct wl_event_queue;
+struct wl_registry;
+struct wl_shm;
+struct wl_surface;
+
+namespace tovan {
+
+class WaylandSurface {
+ public:
+  // Null where the window is not on Wayland or the compositor offers no shared memory.
+  static std::unique_ptr<WaylandSurface> ForWindow(SDL_Window* window);
+  ~WaylandSurface();
+  WaylandSurface(const WaylandSurface&) = delete;
+  WaylandSurface& operator=(const WaylandSurface&) = delete;
+
+  // True where a buffer is free to draw into at the window's size now, or can be made.
+  bool ReadyForDrawing();
+
+  // A free buffer at the window's size in device pixels now, black when new: made where none
+  // is free and fewer than two exist. Null where the compositor holds both, or one cannot be
+  // made.
+  SDL_Surface* AtWindowSize();
+
+  // The buffer last given by AtWindowSize onto the window: scale, attach, damage, commit. The
+  // first time, the configure the compositor answers that with is answered at once with a
+  // commit: it shows the window only once the state it configured is committed (sway waits up
+  // to 200 ms for it), and SDL commits nothing of its own after acknowledging it.
+  void Show();
+
+  // The releases that SDL's pump has read meanwhile, handled. Call after each pump.
+  void TakeNews();
+
+ private:
+  struct Buffer;
+
+  WaylandSurface(SDL_Window* window, wl_display* display, wl_surface* surface);
+  bool BindSharedMemory();
+  Buffer* Make(int width, int height);  // a new buffer, black; null where none can be made
+  void DropUnfit(int width, int height);  // buffers of another size, once given back
+  void PixelSize(int* width, int* height) const;
+
+  SDL_Window* window_;
+  wl_display* display_;
+  wl_surface* surface_;  // SDL's: this class makes requests of it and hears none of its events
+  wl_event_queue* queue_ = nullptr;
+  wl_display* display_on_queue_ = nullptr;  // SDL's connection, with new objects on queue_
+  wl_registry* registry_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  std::vector<std::unique_ptr<Buffer>> buffers_;
+  Buffer* drawn_ = nullptr;  // given by AtWindowSize, to show
+  bool shown_ = false;       // a buffer has been on the window
+};
+
+}  // namespace tovan
