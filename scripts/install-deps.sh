@@ -34,12 +34,12 @@ test_packages="libgtest-dev xvfb xauth openbox fluxbox xdotool x11-utils libxtst
 # source packages the Windows libraries are built from).
 windows_packages="g++-mingw-w64-x86-64-posix nasm icoutils wine wine64"
 
-# The browser build (scripts/web.sh): Debian's emscripten, and dpkg-dev to unpack the source
-# packages SDL2 and libjpeg-turbo are built from (scripts/build-web-deps.sh), which the run
-# packages above name by version. Its tests and benchmark drive the page in Debian's chromium
+# The browser build (scripts/web.sh): Debian's emscripten, and dpkg-dev and Debian's archive
+# keys to fetch and unpack the source packages SDL2 and libjpeg-turbo are built from
+# (scripts/build-web-deps.sh), which the run packages above name by version. Its tests and benchmark drive the page in Debian's chromium
 # over its DevTools protocol (in JSON: nlohmann-json), read its captures with libpng, and see
 # its text in DejaVu Sans.
-web_packages="emscripten dpkg-dev"
+web_packages="emscripten dpkg-dev debian-archive-keyring"
 web_test_packages="chromium nlohmann-json3-dev libpng-dev fonts-dejavu-core"
 
 packages=$run_packages
