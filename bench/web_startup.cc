@@ -27,8 +27,8 @@
 #include "bench/figures.h"
 #include "description/embedded_slides.h"
 #include "harness/page.h"
-#include "harness/slides.h"
 #include "harness/static_server.h"
+#include "reference_slides.h"
 #include "platform/drawing/slide_drawing.h"
 #include "platform/slides/jpeg_decoder.h"
 
@@ -38,6 +38,10 @@ namespace fs = std::filesystem;
 using bench::SpreadOf;
 using web::Json;
 using web::milliseconds;
+
+constexpr int kAreaWidth = 1018;  // the slide area at the layout's own size
+constexpr int kAreaHeight = 736;
+constexpr int kSlides = 24;
 
 // Marks, before the page's own scripts run, when the page first puts a picture on a canvas and
 // the animation frame after it, and keeps the time of every picture put.
@@ -137,30 +141,32 @@ void PrintPace(web::Chromium& browser, const std::string& url) {
 }
 
 // Slot `slot` as the desktop build draws it: decoded by the platform's decoder, drawn unscaled
-// by its drawing code for this machine (AVX2 where the processor has it), R, G, B.
-web::Image DesktopPixels(int slot) {
+// by its drawing code for this machine (AVX2 where the processor has it).
+e2e::Image DesktopPixels(int slot) {
   const tovan::EmbeddedSlide& slide = tovan::kEmbeddedSlides[slot];
   std::vector<std::uint8_t> planes(tovan::PlanarBytes(tovan::kSlideWidth, tovan::kSlideHeight));
   tovan::DecodeJpeg(slide.bytes, slide.size, tovan::kSlideWidth, tovan::kSlideHeight, planes.data());
   const tovan::DecodedPicture picture{tovan::kSlideWidth, tovan::kSlideHeight, tovan::LumaStride(tovan::kSlideWidth),
                                       planes.data()};
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, web::kAreaWidth, web::kAreaHeight, 32, SDL_PIXELFORMAT_XRGB8888);
+  e2e::Image image(kAreaWidth, kAreaHeight);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.bgrx.data(), kAreaWidth, kAreaHeight, 32,
+                                                            kAreaWidth * 4, SDL_PIXELFORMAT_XRGB8888);
   tovan::SlideDrawer drawer;
   drawer.Draw(picture, surface);
-  web::Image image(web::kAreaWidth, web::kAreaHeight);
-  for (int y = 0; y < web::kAreaHeight; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < web::kAreaWidth; ++x) {
-      std::uint8_t* pixel = image.Pixel(x, y);
-      pixel[0] = row[x * 4 + 2], pixel[1] = row[x * 4 + 1], pixel[2] = row[x * 4];
-    }
-  }
   SDL_FreeSurface(surface);
   return image;
 }
 
-void PrintPixels(web::Chromium& browser, const std::string& url, const web::Slides& slides) {
+// Which slide `area` (the slide area at its own size) shows, told by the rows the slides are
+// told apart by.
+int Identify(const e2e::Image& area) {
+  const e2e::ScreenRect band = e2e::ReferenceMatcher().region();
+  e2e::Image rows(kAreaWidth, band.height);
+  for (int y = 0; y < band.height; ++y) std::copy_n(area.Pixel(0, band.y + y), kAreaWidth * 4, rows.Pixel(0, y));
+  return e2e::ReferenceMatcher().Identify(rows);
+}
+
+void PrintPixels(web::Chromium& browser, const std::string& url) {
   web::Page page(browser, 1100, 850, 1);
   page.Navigate(url);
   const web::Box area = page.BoxOf("#canvas");
@@ -170,30 +176,34 @@ void PrintPixels(web::Chromium& browser, const std::string& url, const web::Slid
   std::this_thread::sleep_for(milliseconds(1500));
   page.Type(star);
   std::this_thread::sleep_for(milliseconds(2500));
-  int slot = slides.IdentifyArea(page.Capture(area, 1));
+  int slot = Identify(page.Capture(area, 1));
   int most = 0, slides_differing = 0;
   long samples = 0, differing = 0;
-  for (int step = 0; step < web::kSlides; ++step) {
-    const int expected = web::Slot(slot + 1);
+  for (int step = 0; step < kSlides; ++step) {
+    const int expected = e2e::Slot(slot + 1);
     page.Type(star);
-    web::Image shot;
+    e2e::Image shot;
     for (int attempt = 0; attempt < 30 && slot != expected; ++attempt) {
       std::this_thread::sleep_for(milliseconds(100));
       shot = page.Capture(area, 1);
-      slot = slides.IdentifyArea(shot);
+      slot = Identify(shot);
     }
     if (slot != expected) {
       std::fprintf(stderr, "the show did not step to slot %d\n", expected);
       return;
     }
-    const web::Image desktop = DesktopPixels(slot);
+    const e2e::Image desktop = DesktopPixels(slot);
     long off = 0;
-    for (std::size_t i = 0; i < shot.rgb.size(); ++i) {
-      const int difference = std::abs(shot.rgb[i] - desktop.rgb[i]);
-      most = std::max(most, difference);
-      off += difference != 0;
+    for (int y = 0; y < kAreaHeight; ++y) {
+      for (int x = 0; x < kAreaWidth; ++x) {
+        for (int channel = 0; channel < 3; ++channel) {
+          const int difference = std::abs(shot.Pixel(x, y)[channel] - desktop.Pixel(x, y)[channel]);
+          most = std::max(most, difference);
+          off += difference != 0;
+        }
+      }
     }
-    samples += static_cast<long>(shot.rgb.size());
+    samples += 3L * kAreaWidth * kAreaHeight;
     differing += off;
     slides_differing += off != 0;
   }
@@ -219,10 +229,9 @@ int main(int argc, char** argv) {
   {
     web::StaticServer site(TOVAN_WEB_SITE), plain((fs::path(folder) / "plain").string());
     web::Chromium browser(TOVAN_CHROMIUM, std::string(folder) + "/profile", std::string(folder) + "/chromium.log");
-    const web::Slides slides(TOVAN_SLIDES);
     PrintStartUp(browser, site.url(), plain.url(), rounds);
     PrintPace(browser, site.url());
-    PrintPixels(browser, site.url(), slides);
+    PrintPixels(browser, site.url());
   }
   fs::remove_all(folder);
 }

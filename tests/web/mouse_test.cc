@@ -12,12 +12,12 @@ namespace {
 // The pace the pointer sets at pixel (x, y) of the slide area at its own size: k = X * 30 * Y
 // in the area's user scale (14.882802 units across its 1018 pixels, 29.84375 down its 768,
 // the 32 below the 736 shown included), the number of microseconds each cycle counts.
-double CountAt(double x, double y) { return (14.882802 * x / 1018) * 30 * (29.84375 * y / 768); }
+double CountAt(int x, int y) { return (14.882802 * x / 1018) * 30 * (29.84375 * y / 768); }
 
 // Near the bottom-right corner: k is about 12,500, so a cycle lasts 12.5 ms at least and the
 // show cannot pass more than 80 slides a second there.
-constexpr double kBottomRightX = 1010;
-constexpr double kBottomRightY = 728;
+constexpr int kBottomRightX = 1010;
+constexpr int kBottomRightY = 728;
 const double kMostSlidesPerSecondBottomRight = 1e6 / CountAt(kBottomRightX, kBottomRightY);
 
 class MouseTest : public PageTest {
@@ -25,7 +25,7 @@ class MouseTest : public PageTest {
   // Slides shown per second once the pointer has come to rest at (x, y): each cycle of a run
   // shows one, drawn once. Counted as the page puts them on the canvas: captures, a few dozen
   // a second, would miss whole rounds of the 24 slides at the fastest pace.
-  double SlidesPerSecondAt(double x, double y) {
+  double SlidesPerSecondAt(int x, int y) {
     MoveTo(x, y);
     WaitForChange();  // the new pace applies from the next count
     const int before = page_->PicturesPut();
@@ -51,7 +51,7 @@ class MouseTest : public PageTest {
   }
 
   // In scrub mode: moves the pointer and expects exactly one step, to `expected`.
-  void ScrubTo(double x, double y, int expected) {
+  void ScrubTo(int x, int y, int expected) {
     MoveTo(x, y);
     WaitUntilShown(expected);
     EXPECT_EQ(Watch(milliseconds(300)), (std::vector<int>{expected})) << "one slide per move";

@@ -72,7 +72,7 @@ class KeyTest : public PageTest, public testing::WithParamInterface<KeyCase> {};
 TEST_P(KeyTest, MovesTheShowAsTheRulesSay) {
   const KeyCase& c = GetParam();
   const int typed_on = Enter(c.before);
-  Type(c.keys);
+  TypeKeys(c.keys);
 
   const int moved_to = Slot(typed_on + c.move);
   if (c.after == ShowState::kStopped) {
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest, testing::ValuesIn(kKeyCases),
 
 TEST_F(ShowTest, EscapeEndsTheShowAndThePageGoesIdle) {
   WaitForChange();
-  Press(kEscape);
+  PressKey(kEscape);
   ASSERT_TRUE(WaitForEnd());
   ExpectEndedAndIdle();
 }

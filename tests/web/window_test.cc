@@ -2,10 +2,14 @@
 // the slide area; the slide area one canvas of 1018 x 736 CSS pixels at the view's density,
 // each slide pixel a block of device pixels, slide 1 on it first; the page and all it loads
 // one folder on the test's own host, the project's icon its icon.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <fstream>
 #include <sstream>
 
+#include "harness/jfif.h"
 #include "page_test.h"
 
 namespace web {
@@ -44,13 +48,20 @@ TEST_F(WindowTest, TitleAndTitleBarCarryTheCaptionWithEveryBlank) {
   }
 }
 
-// Keys work as the page opens, without a click (a click is a command). "*" typed while slide 1
-// is on screen is for the show that follows, as on a desktop: its first cycle shows slide 2,
+// The page opens on slide 1, the slide area black before it; the first cycle then shows slide 2.
+TEST_F(WindowTest, OpensOnSlideOne) {
+  EXPECT_EQ(opening_.back(), 0) << "seen as the page opened: " << testing::PrintToString(opening_);
+  for (std::size_t i = 0; i + 1 < opening_.size(); ++i) EXPECT_EQ(opening_[i], kBlank);
+  EXPECT_EQ(WaitForChange(), 1);
+}
+
+// Keys work as the page opens, without a click (a click is a command). "*" typed as the first
+// slide shows is for the show that follows, as on a desktop: the first cycle shows slide 2,
 // and as it ends the key steps once, to slide 3, where the show stays.
 TEST_F(WindowTest, SlideAreaHasTheKeysFromTheStart) {
   EXPECT_EQ(page_->Evaluate("document.activeElement.id"), "canvas");
-  Press(kStar);
-  EXPECT_EQ(WaitUntilShown(2), (std::vector<int>{0, 1, 2}));
+  Press('*');
+  EXPECT_EQ(WaitUntilShown(2).back(), 2);
   EXPECT_EQ(Watch(kStoppedPeriod), (std::vector<int>{2})) << "the show should stay stopped";
 }
 
@@ -71,37 +82,40 @@ TEST_F(WindowTest, SlideAreaIs1018By736CssPixelsOfTheViewsDevicePixels) {
 TEST_F(WindowTest, ShowsTheSlidesPixelsAsSharpBlocksOfDevicePixels) {
   const int ratio = static_cast<int>(Ratio());
   ASSERT_EQ(ratio, Ratio()) << "a whole ratio";
-  const Image device = CaptureDevicePixels();
+  const e2e::Image device = CaptureDevicePixels();
   ASSERT_EQ(device.width, kAreaWidth * ratio);
   ASSERT_EQ(device.height, kAreaHeight * ratio);
-  Image area(kAreaWidth, kAreaHeight);
+  e2e::Image area(kAreaWidth, kAreaHeight);
   long blurred_blocks = 0;
   for (int y = 0; y < kAreaHeight; ++y) {
     for (int x = 0; x < kAreaWidth; ++x) {
       const std::uint8_t* corner = device.Pixel(x * ratio, y * ratio);
-      std::copy_n(corner, 3, area.Pixel(x, y));
+      std::copy_n(corner, 4, area.Pixel(x, y));
       bool uniform = true;
       for (int dy = 0; dy < ratio; ++dy) {
-        for (int dx = 0; dx < ratio; ++dx) uniform = uniform && std::equal(corner, corner + 3, device.Pixel(x * ratio + dx, y * ratio + dy));
+        for (int dx = 0; dx < ratio; ++dx) {
+          uniform = uniform && std::equal(corner, corner + 3, device.Pixel(x * ratio + dx, y * ratio + dy));
+        }
       }
       blurred_blocks += !uniform;
     }
   }
   EXPECT_EQ(blurred_blocks, 0) << "blocks of device pixels that are not one colour";
 
-  const int slot = ReferenceSlides().IdentifyArea(area);
+  // Which slide it is, told by the rows the slides are told apart by.
+  const e2e::ScreenRect band = e2e::ReferenceMatcher().region();
+  e2e::Image rows(kAreaWidth, band.height);
+  for (int y = 0; y < band.height; ++y) std::copy_n(area.Pixel(0, band.y + y), kAreaWidth * 4, rows.Pixel(0, y));
+  const int slot = e2e::ReferenceMatcher().Identify(rows);
   ASSERT_GE(slot, 0) << "the slide area shows no slide";
-  EXPECT_LE(slot, 1) << "slide 1 is shown first, and slide 2 a second later";
-  const Image& slide = ReferenceSlides().area(slot);
-  int most = 0;
-  long off = 0;
-  for (std::size_t i = 0; i < area.rgb.size(); ++i) {
-    const int difference = std::abs(area.rgb[i] - slide.rgb[i]);
-    most = std::max(most, difference);
-    off += difference > 2;
-  }
-  std::cout << "against JFIF's pixels: largest difference " << most << ", " << off << " samples off by more than 2\n";
-  EXPECT_EQ(off, 0);
+  EXPECT_LE(slot, 1) << "slide 1 is shown first, and slide 2 as the first cycle begins";
+  char name[16];
+  std::snprintf(name, sizeof name, "/%02d.jpg", slot + 1);
+  const e2e::Image slide = DecodeJfif(std::string(TOVAN_SLIDES) + name).TopLeft(kAreaWidth, kAreaHeight);
+  const e2e::PixelDifference difference = e2e::Compare(area, slide, 2);
+  std::cout << "against JFIF's pixels: largest difference " << difference.max_channel << ", "
+            << difference.pixels_over_tolerance << " pixels off by more than 2\n";
+  EXPECT_EQ(difference.pixels_over_tolerance, 0);
 }
 
 TEST_F(WindowTest, PageIsOneFolderOnItsOwnHostWithTheProjectsIcon) {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "harness/jfif.h"
+
 namespace web {
 namespace {
 
@@ -88,7 +90,7 @@ Box Page::BoxOf(const std::string& selector) {
   return Box{box[0], box[1], box[2], box[3]};
 }
 
-Image Page::Capture(const Box& box, double scale) {
+e2e::Image Page::Capture(const Box& box, double scale) {
   // The clip's scale multiplies the view's own density: `scale` device pixels a CSS pixel in all.
   const double density = device_pixel_ratio_;
   const Json shot = browser_.Send(

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "harness/chromium.h"
-#include "harness/image.h"
+#include "harness/image.h"  // the end-to-end tests' pictures
 
 namespace web {
 
@@ -56,7 +56,7 @@ class Page {
 
   // What the tab shows of `box`, `scale` device pixels of the capture for each CSS pixel
   // (the view's own device pixels at its device pixel ratio).
-  Image Capture(const Box& box, double scale);
+  e2e::Image Capture(const Box& box, double scale);
 
   // Types `key`: pressed and released.
   void Type(const Key& key);

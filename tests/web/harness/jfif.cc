@@ -1,4 +1,4 @@
-#include "harness/image.h"
+#include "harness/jfif.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <cstddef>
@@ -10,20 +10,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace web {
 
-Image DecodePng(const std::string& bytes) {
+e2e::Image DecodePng(const std::string& bytes) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return {};
-  png.format = PNG_FORMAT_RGB;
-  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) return {};
+  png.format = PNG_FORMAT_BGRA;
+  e2e::Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+  if (!png_image_finish_read(&png, nullptr, image.bgrx.data(), 0, nullptr)) return {};
   return image;
 }
 
-Image DecodeJfif(const std::string& path) {
+e2e::Image DecodeJfif(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return {};
   jpeg_decompress_struct decoder;
@@ -32,10 +33,10 @@ Image DecodeJfif(const std::string& path) {
   jpeg_create_decompress(&decoder);
   jpeg_stdio_src(&decoder, file);
   jpeg_read_header(&decoder, TRUE);
-  decoder.out_color_space = JCS_YCbCr;     // the samples, not libjpeg's colours
-  decoder.do_fancy_upsampling = FALSE;     // each colour sample repeated over its pixels
+  decoder.out_color_space = JCS_YCbCr;  // the samples, not libjpeg's colours
+  decoder.do_fancy_upsampling = FALSE;  // each colour sample repeated over its pixels
   jpeg_start_decompress(&decoder);
-  Image image(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height));
+  e2e::Image image(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height));
   std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * 3);
   const auto channel = [](double value) {
     return static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(value)), 0, 255));
@@ -47,9 +48,9 @@ Image DecodeJfif(const std::string& path) {
     for (int x = 0; x < image.width; ++x) {
       const double luma = row[x * 3], blue = row[x * 3 + 1] - 128.0, red = row[x * 3 + 2] - 128.0;
       std::uint8_t* pixel = image.Pixel(x, y);
-      pixel[0] = channel(luma + 1.402 * red);
+      pixel[0] = channel(luma + 1.772 * blue);
       pixel[1] = channel(luma - 0.344136 * blue - 0.714136 * red);
-      pixel[2] = channel(luma + 1.772 * blue);
+      pixel[2] = channel(luma + 1.402 * red);
     }
   }
   jpeg_finish_decompress(&decoder);
