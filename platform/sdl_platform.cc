@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 
 #include "platform/events/double_click_settings.h"
@@ -144,7 +143,6 @@ Status SdlPlatform::TakePicture(int holder, PictureRef* picture) {
   const Status decoded = slides_.Decode(holder);  // on the web, only now (slide_store.h)
   if (!decoded.ok()) return decoded;
   *picture = &slides_.picture(holder);
-  filling_table_ = true;
   return Status::Ok();
 }
 
@@ -187,13 +185,8 @@ bool SdlPlatform::GatherEvents() {
 #if defined(TOVAN_WAYLAND)
   if (press_times_ != nullptr) press_times_->TakeNews();
 #endif
-  // Input waits in SDL's queue while the slide table is being filled (a picture was taken
-  // since the last gather): it is for the show that follows, as on a desktop, where filling
-  // the table takes no time. In the browser it takes the decoding of 23 slides, with slide 1
-  // on screen (slide_store.h).
-  const bool filling_table = std::exchange(filling_table_, false);
   SDL_Event sdl_event;
-  while (!filling_table && SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+  while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     translator_.Translate(sdl_event, &ready_);
   }
   RedrawIfAsked();

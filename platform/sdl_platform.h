@@ -66,7 +66,6 @@ class SdlPlatform final : public Platform, private WindowQueries {
   const DecodedPicture* current_ = nullptr;  // the slide area's picture; none until loading shows one
   bool exposed_ = false;          // set by an event watch while events are gathered
   bool draw_pending_ = false;     // a picture waits for the window system to give a surface back
-  bool filling_table_ = false;    // a picture was taken since the last gather
 
   EventTranslator translator_;
   std::string driver_;  // SDL's video driver: x11, wayland, windows ...

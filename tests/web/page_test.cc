@@ -88,6 +88,11 @@ void PageTest::SetUp() {
       e2e::ReferenceMatcher());
   opening_ = SlidesOf(watcher_->RecordUntil(milliseconds(10000), [](int slide) { return slide >= 0; }));
   ASSERT_GE(opening_.back(), 0) << "no slide on the page within 10 s";
+  // The rows act on the show, which begins once the slides are loaded, as the first cycle
+  // shows slide 2: what a key or a move does while they load, the start-up undoes, as on a
+  // desktop (where loading takes no time a viewer could act in).
+  loading_ = WaitUntilShown(1, milliseconds(10000));
+  ASSERT_EQ(loading_.back(), 1) << "the first cycle did not show slide 2 within 10 s of slide 1";
 }
 
 void PageTest::TearDown() {

@@ -75,7 +75,7 @@ StaticServer& Server();
 
 class PageTest : public testing::Test, public e2e::Viewer {
  protected:
-  void SetUp() override;     // the page in a new tab of kViewWidth x kViewHeight, a slide on it
+  void SetUp() override;     // the page in a new tab of kViewWidth x kViewHeight, its show begun
   void TearDown() override;  // no console error, no exception, in the page
 
   // For a test of the page in a view of another size (call it in the constructor).
@@ -105,6 +105,7 @@ class PageTest : public testing::Test, public e2e::Viewer {
 
   std::unique_ptr<Page> page_;
   std::vector<int> opening_;  // what the page showed as it opened, up to its first slide
+  std::vector<int> loading_;  // what it showed from then on while loading, up to the first cycle's
 
  private:
   e2e::SlideWatcher& watcher() override { return *watcher_; }

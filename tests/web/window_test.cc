@@ -4,7 +4,6 @@
 // one folder on the test's own host, the project's icon its icon.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <fstream>
 #include <sstream>
@@ -49,15 +48,26 @@ TEST_F(WindowTest, TitleAndTitleBarCarryTheCaptionWithEveryBlank) {
 }
 
 // The page opens on slide 1, the slide area black before it; the first cycle then shows slide 2.
+// Told by the pictures the page put on its canvas: slide 1 is there only while the other 23
+// slides decode, which may pass between two captures.
 TEST_F(WindowTest, OpensOnSlideOne) {
-  EXPECT_EQ(opening_.back(), 0) << "seen as the page opened: " << testing::PrintToString(opening_);
-  for (std::size_t i = 0; i + 1 < opening_.size(); ++i) EXPECT_EQ(opening_[i], kBlank);
-  EXPECT_EQ(WaitForChange(), 1);
+  const e2e::ScreenRect band = e2e::ReferenceMatcher().region();
+  std::vector<int> put;
+  for (int i = 0; i < page_->PicturesKept(); ++i) {
+    put.push_back(e2e::ReferenceMatcher().Identify(page_->KeptPicture(i, band, static_cast<int>(Ratio()))));
+  }
+  std::vector<int> slides;  // the slides put, the black area before them left out
+  for (const int slide : put) {
+    if (slide != kBlank || !slides.empty()) slides.push_back(slide);
+  }
+  ASSERT_GE(slides.size(), 2u) << "put on the canvas: " << testing::PrintToString(put);
+  EXPECT_EQ(slides[0], 0) << "put on the canvas: " << testing::PrintToString(put);
+  EXPECT_EQ(slides[1], 1) << "put on the canvas: " << testing::PrintToString(put);
+  for (std::size_t i = 0; i + 1 < opening_.size(); ++i) EXPECT_EQ(opening_[i], kBlank) << "as the page opened";
 }
 
-// Keys work as the page opens, without a click (a click is a command). "*" typed as the first
-// slide shows is for the show that follows, as on a desktop: the first cycle shows slide 2,
-// and as it ends the key steps once, to slide 3, where the show stays.
+// Keys work as the page opens, without a click (a click is a command): "*" typed in the first
+// cycle, on slide 2, steps once as it ends, to slide 3, where the show stays.
 TEST_F(WindowTest, SlideAreaHasTheKeysFromTheStart) {
   EXPECT_EQ(page_->Evaluate("document.activeElement.id"), "canvas");
   Press('*');
@@ -108,10 +118,8 @@ TEST_F(WindowTest, ShowsTheSlidesPixelsAsSharpBlocksOfDevicePixels) {
   for (int y = 0; y < band.height; ++y) std::copy_n(area.Pixel(0, band.y + y), kAreaWidth * 4, rows.Pixel(0, y));
   const int slot = e2e::ReferenceMatcher().Identify(rows);
   ASSERT_GE(slot, 0) << "the slide area shows no slide";
-  EXPECT_LE(slot, 1) << "slide 1 is shown first, and slide 2 as the first cycle begins";
-  char name[16];
-  std::snprintf(name, sizeof name, "/%02d.jpg", slot + 1);
-  const e2e::Image slide = DecodeJfif(std::string(TOVAN_SLIDES) + name).TopLeft(kAreaWidth, kAreaHeight);
+  const std::string name = (slot < 9 ? "/0" : "/") + std::to_string(slot + 1) + ".jpg";
+  const e2e::Image slide = DecodeJfif(TOVAN_SLIDES + name).TopLeft(kAreaWidth, kAreaHeight);
   const e2e::PixelDifference difference = e2e::Compare(area, slide, 2);
   std::cout << "against JFIF's pixels: largest difference " << difference.max_channel << ", "
             << difference.pixels_over_tolerance << " pixels off by more than 2\n";

@@ -1,6 +1,7 @@
 #include "harness/page.h"
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -10,7 +11,8 @@ namespace web {
 namespace {
 
 // Set before the page's own scripts run: counts the timers, animation frames and messages the
-// page asks for, and keeps every key event the window receives with whether a handler
+// page asks for and the pictures it puts on its canvases, keeps copies of the first 4 of those
+// pictures, and keeps every key event the window receives with whether a handler
 // prevented its default (read once the event has gone through every handler, by a timer of
 // the hook's own, which it does not count).
 constexpr const char* kHook = R"JS(
@@ -22,7 +24,12 @@ constexpr const char* kHook = R"JS(
   const frame = window.requestAnimationFrame;
   window.requestAnimationFrame = function (f) { counts.frames++; return frame.call(this, f); };
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...a) { counts.draws++; return put.apply(this, a); };
+  const kept = counts.pictures = [];
+  CanvasRenderingContext2D.prototype.putImageData = function (picture, ...a) {
+    counts.draws++;
+    if (kept.length < 4) kept.push({ width: picture.width, data: new Uint8ClampedArray(picture.data) });
+    return put.call(this, picture, ...a);
+  };
   const post = MessagePort.prototype.postMessage;
   MessagePort.prototype.postMessage = function (...a) { counts.messages++; return post.apply(this, a); };
   for (const type of ['keydown', 'keypress', 'keyup']) {
@@ -176,6 +183,31 @@ Activity Page::ActivityDuring(milliseconds period) {
 }
 
 int Page::PicturesPut() { return Evaluate("__tovanTest.draws").get<int>(); }
+
+int Page::PicturesKept() { return Evaluate("__tovanTest.pictures.length").get<int>(); }
+
+e2e::Image Page::KeptPicture(int index, const e2e::ScreenRect& part, int step) {
+  // Sent as base64 of its RGBA bytes: a JSON array of numbers would be four times the size.
+  const Json sent = Evaluate("(() => { const p = __tovanTest.pictures[" + std::to_string(index) + "];"
+                             " const x0 = " + std::to_string(part.x) + ", y0 = " + std::to_string(part.y) +
+                             ", w = " + std::to_string(part.width) + ", h = " + std::to_string(part.height) +
+                             ", step = " + std::to_string(step) + ";"
+                             " let bytes = '';"
+                             " for (let y = 0; y < h; ++y) for (let x = 0; x < w; ++x) {"
+                             "   const at = (((y0 + y) * step) * p.width + (x0 + x) * step) * 4;"
+                             "   for (let c = 0; c < 4; ++c) bytes += String.fromCharCode(p.data[at + c]);"
+                             " }"
+                             " return btoa(bytes); })()");
+  const std::string bytes = FromBase64(sent.get<std::string>());
+  e2e::Image image(part.width, part.height);
+  if (bytes.size() != static_cast<std::size_t>(part.width) * part.height * 4) {
+    throw std::runtime_error("a kept picture is smaller than the part asked for");
+  }
+  for (int y = 0; y < part.height; ++y) {
+    for (int x = 0; x < part.width; ++x) std::memcpy(image.Pixel(x, y), bytes.data() + (y * part.width + x) * 4, 4);
+  }
+  return image;
+}
 
 std::vector<std::string> Page::KeyEvents() {
   std::vector<std::string> events;

@@ -7,6 +7,7 @@
 
 #include "harness/chromium.h"
 #include "harness/image.h"  // the end-to-end tests' pictures
+#include "harness/screen_rect.h"
 
 namespace web {
 
@@ -71,6 +72,11 @@ class Page {
   // How many pictures the page has put on its canvases since it loaded (putImageData, as
   // counted by the hook): one a frame it draws.
   int PicturesPut();
+  // How many of the first pictures put the hook kept (up to 4), and `part` of the one at
+  // `index`, taking every `step`-th pixel of its rows and columns (the page's device pixels a
+  // pixel of the slide area).
+  int PicturesKept();
+  e2e::Image KeptPicture(int index, const e2e::ScreenRect& part, int step);
 
   // Every key event the page's window received since it loaded, as "type key prevented"
   // (prevented: 1 where a handler kept the browser's default from it).
