@@ -18,11 +18,15 @@ ctest --test-dir build/test --output-on-failure -j 2 -LE 'windows|wayland|web'
 # The Wayland rows, on sway headless at output scale 1 and 2 (tests/wayland/README.md).
 ctest --test-dir build/test --output-on-failure -L '^wayland$'
 
-# The browser's libraries build meanwhile, in the background: much of it is configure steps
-# that use one processor. It is done before anything timed runs again.
+# The browser build (its libraries, then the page) goes on meanwhile, in the background: much
+# of it is configure steps that use one processor. It is done before anything timed runs again.
 mkdir -p build
-scripts/build-web-deps.sh build/web-deps >build/web-deps.cache-path 2>build/web-deps.log &
-web_deps_build=$!
+(
+  deps=$(scripts/build-web-deps.sh build/web-deps)
+  cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -C "$deps" >/dev/null
+  cmake --build build/web
+) >build/web.log 2>&1 &
+web_build=$!
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVAN_SANITIZE=ON >/dev/null
 cmake --build build/sanitize --target tovan_tests
@@ -31,15 +35,13 @@ ctest --test-dir build/sanitize --output-on-failure -j 2 -L unit
 scripts/build-windows-deps.sh build/windows-deps
 cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -C build/windows-deps/deps.cmake >/dev/null
 cmake --build build/windows
-web_deps_status=0
-wait "$web_deps_build" || web_deps_status=$?
-cat build/web-deps.log >&2
-[ "$web_deps_status" -eq 0 ] || { echo "building the browser's libraries failed" >&2; exit 1; }
+web_build_status=0
+wait "$web_build" || web_build_status=$?
+cat build/web.log
+[ "$web_build_status" -eq 0 ] || { echo "the browser build failed" >&2; exit 1; }
 xvfb-run -a ctest --test-dir build/windows --output-on-failure -j 2
 # Wine's server for the prefix ends once its programs have (its desktop was on that X server).
 WINEPREFIX="$PWD/build/windows/wine" wineserver -w
 ctest --test-dir build/test --output-on-failure -L windows
 
-cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -C "$(cat build/web-deps.cache-path)" >/dev/null
-cmake --build build/web
 ctest --test-dir build/test --output-on-failure -L web
