@@ -22,6 +22,8 @@ TEST(WindowFitTest, TheWindowKeepsItsScaleWhereItFitsAndShrinksWholeOntoTheScree
       {"800 x 600 under a panel", 1, {0, 30, 800, 570}, kOpenbox, 759, 549, 19, 30},
       {"2560 x 1600 at 2: fits", 2, {0, 0, 2560, 1600}, kOpenbox, 2036, 1472, 261, 53},
       {"1920 x 1080 at 2: lowered, height rules", 2, {0, 0, 1920, 1080}, kOpenbox, 1464, 1059, 227, 0},
+      // 736 x (746 / 736) comes out a hair below 746 in floating point.
+      {"1366 x 767 at 2: the height filled exactly", 2, {0, 0, 1366, 767}, kOpenbox, 1031, 746, 166, 0},
       {"at 1.5 on a second monitor", 1.5, {1920, 0, 2560, 1440}, kOpenbox, 1527, 1104, 1920 + 515, 157},
       {"no room at all", 1, {0, 0, 10, 10}, kOpenbox, 1, 1, 3, 0},
   };

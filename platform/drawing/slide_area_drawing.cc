@@ -73,7 +73,7 @@ Status SlideAreaDrawer::StretchWithSdl(const DecodedPicture& slide, SDL_Surface*
   // that order, and a pass to change the order of every device pixel would cost as much as
   // the stretch.
   const Uint32 format = SDL_ISPIXELFORMAT_FOURCC(surface->format->format) || surface->format->BitsPerPixel != 32
-                            ? SDL_PIXELFORMAT_XRGB8888
+                            ? static_cast<Uint32>(SDL_PIXELFORMAT_XRGB8888)
                             : surface->format->format;
   if (!KeepSurface(&converted_, slide.width, slide.height, format)) return DrawError();
   const Status converted = unscaled_.Draw(slide, converted_);

@@ -75,6 +75,15 @@ class MouseTest : public PlayerTest {
     EXPECT_GE(bottom_right, 10) << "still far faster than the start-up second a slide";
     EXPECT_LE(bottom_right, kMostSlidesPerSecondBottomRight + 5);
     EXPECT_GE(top_left, 1.5 * bottom_right) << "a frame a cycle, without the count";
+
+    // A cycle at the bottom-right lasts its count and a frame, and the top-left's pace says at
+    // most how long a frame takes. Half the pace that gives is still far above what a pointer
+    // read at the layout's size instead of the area's as drawn would set at scale 2: a count
+    // four times as long, 50 ms.
+    if (top_left > 0) {
+      const double cycle = CountAt(kBottomRightX, kBottomRightY) / 1e6 + 1 / top_left;
+      EXPECT_GE(bottom_right, 0.5 / cycle) << "the pointer's place read in the slide area as drawn";
+    }
   }
 
   // In scrub mode: moves the pointer and expects exactly one step, to `expected`.

@@ -1,5 +1,7 @@
 #include "player.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -7,7 +9,6 @@
 #include "description/window_description.h"
 #include "harness/capture.h"
 #include "harness/temp_dir.h"
-#include "platform/drawing/slide_area_fit.h"
 #include "harness/wait_until.h"
 #include "harness/x_input.h"
 #include "harness/x_window.h"
@@ -165,6 +166,7 @@ bool Player::Launch(std::string* err) {
   for (const std::string& word : PlayerCommand()) options.argv.push_back(word);
   options.env = server_.ClientEnvironment();
   for (const auto& variable : PlayerEnvironment()) options.env.push_back(variable);
+  for (const auto& variable : environment_) options.env.push_back(variable);
   if (PlayerIsWindows()) {
     std::string prefix = WinePrefix();
     if (desktop_dpi_ != kLayoutDpi) {
@@ -226,10 +228,16 @@ bool Player::AwaitReady(std::string* err) {
 }
 
 void Player::FollowWindowSize() {
+  // The visible slide area (1018 x 736 at the layout's size) as large as the client area
+  // holds with its proportions kept: the side that runs out of room filled, the other to the
+  // nearest pixel. Worked out here, not with the player's own fitting, which it checks.
   const ScreenRect client = ClientArea(server_.display(), window_);
-  const tovan::DrawnSlideArea area = tovan::FitSlideArea(client.width, client.height);
-  watcher_->SetScale(static_cast<double>(area.width) / tovan::kPicture1Width,
-                     static_cast<double>(area.visible_rows) / tovan::kClientHeight);
+  const double scale = std::min(static_cast<double>(client.width) / tovan::kPicture1Width,
+                                static_cast<double>(client.height) / tovan::kClientHeight);
+  const int width = std::min(client.width, static_cast<int>(std::lround(tovan::kPicture1Width * scale)));
+  const int rows = std::min(client.height, static_cast<int>(std::lround(tovan::kClientHeight * scale)));
+  watcher_->SetScale(static_cast<double>(width) / tovan::kPicture1Width,
+                     static_cast<double>(rows) / tovan::kClientHeight);
 }
 
 bool Player::KillAndCheckNothingLeft() {

@@ -67,6 +67,10 @@ class Player {
   // open over it, instead of parking it where the window will not be. Before Launch().
   void RestPointerAt(int x, int y) { pointer_rest_ = {x, y}; }
 
+  // Makes Launch() start the player with `name` set to `value` in its environment, as a
+  // desktop session may set it. Before Launch().
+  void SetEnvironment(std::string name, std::string value) { environment_.emplace_back(std::move(name), std::move(value)); }
+
   // Parks the pointer in the screen's bottom-right corner, where the window will not be (a
   // pointer moved over the window would set the pace), unless told where it rests, and starts
   // the player. Returns once its
@@ -98,6 +102,7 @@ class Player {
   int slowdown_ = 1;
   int desktop_dpi_ = kLayoutDpi;
   std::optional<std::pair<int, int>> pointer_rest_;  // RestPointerAt()
+  std::vector<std::pair<std::string, std::string>> environment_;  // SetEnvironment()
   std::unique_ptr<ChildProcess> process_;
   Window window_ = None;
   std::unique_ptr<SlideWatcher> watcher_;

@@ -18,6 +18,8 @@ void PlayerTest::SetUp() {
   ASSERT_TRUE(server_.Start(&err)) << err;
   if (!resources_.empty()) server_.LoadResources(resources_);
   ASSERT_TRUE(HasXTest(display())) << "the X server has no XTest extension";
+  PrepareDesktop();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(player_.Launch(&err)) << err;
   if (await_ready_) AwaitReady();
 }

@@ -36,6 +36,9 @@ class PlayerTest : public ::testing::Test, public Viewer {
   void UseScreen(int width, int height, int dpi = kLayoutDpi);
   // Waits until the window has the keyboard focus and the show is past loading.
   void AwaitReady();
+  // What a test puts on the desktop before the player starts (a panel ...); the server and
+  // its window manager are up.
+  virtual void PrepareDesktop() {}
 
   // What a viewer does, through the X server.
   void Press(char character) override;

@@ -1,6 +1,7 @@
-// The window on other screens: at the desktop's scale on a high-density desktop, on a server
-// without shared memory or reached through a relay, fitted whole onto a small screen, and its slide area fitted to a
-// size forced on it from outside.
+// The window on other screens: at the desktop's scale on a high-density desktop (Xft.dpi or
+// GDK_SCALE), on a server without shared memory or reached through a relay, fitted whole onto
+// a small screen and above its panel, and its slide area fitted to a size forced on it from
+// outside.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
 
 #include <X11/Xutil.h>
@@ -79,6 +80,25 @@ TEST_F(ThroughARelayTest, ShowsTheSlidesOneAfterAnother) {
   EXPECT_EQ(WaitForChange(), Slot(shown + 1));
 }
 
+// GTK's variable for a desktop's whole scale, which GNOME and others set for their programs:
+// it alone says scale 2 here, the X resources saying nothing of a density.
+class GdkScaleTest : public PlayerTest {
+ protected:
+  GdkScaleTest() {
+    NotOnWindows("GDK_SCALE is a variable of Linux desktops; Windows has its own setting, tried at 192 dpi");
+    UseScreen(2560, 1600);
+    player_.SetEnvironment("GDK_SCALE", "2");
+  }
+};
+
+TEST_F(GdkScaleTest, ClientAreaIsTwiceTheLayoutsAndShowsTheSlides) {
+  const ScreenRect client = ClientArea(display(), player_.window());
+  EXPECT_EQ(client.width, 2 * tovan::kClientWidth);
+  EXPECT_EQ(client.height, 2 * tovan::kClientHeight);
+  const int shown = Shown();
+  EXPECT_EQ(WaitForChange(), Slot(shown + 1));
+}
+
 class SmallScreenTest : public PlayerTest {
  protected:
   SmallScreenTest() { UseScreen(800, 600); }
@@ -94,6 +114,29 @@ TEST_F(SmallScreenTest, WholeWindowFrameAndAllIsOnTheScreenAtTheLayoutsAspect) {
   EXPECT_NEAR(static_cast<double>(client.width) / client.height,
               static_cast<double>(tovan::kClientWidth) / tovan::kClientHeight, 0.005);
   EXPECT_GT(client.width, 700) << "as large as fits, not smaller";
+  const int shown = Shown();
+  EXPECT_EQ(WaitForChange(), Slot(shown + 1));
+}
+
+// A panel along the bottom of a small screen, as a desktop's task bar: the window manager
+// places windows only in the area above it, and the window fits there, frame and all.
+class SmallScreenUnderAPanelTest : public PlayerTest {
+ protected:
+  static constexpr int kPanelHeight = 60;
+  SmallScreenUnderAPanelTest() { UseScreen(800, 600); }
+  void PrepareDesktop() override {
+    ASSERT_TRUE(AddBottomPanel(display(), kPanelHeight)) << "the window manager did not leave room for the panel";
+  }
+};
+
+TEST_F(SmallScreenUnderAPanelTest, WholeWindowFrameAndAllIsAboveThePanel) {
+  const ScreenRect frame = FrameArea(display(), player_.window());
+  EXPECT_GE(frame.y, 0);
+  EXPECT_LE(frame.y + frame.height, 600 - kPanelHeight) << "the window overlaps the panel";
+  const ScreenRect client = ClientArea(display(), player_.window());
+  EXPECT_NEAR(static_cast<double>(client.width) / client.height,
+              static_cast<double>(tovan::kClientWidth) / tovan::kClientHeight, 0.005);
+  EXPECT_GT(client.height, 500) << "as large as fits, not smaller";
   const int shown = Shown();
   EXPECT_EQ(WaitForChange(), Slot(shown + 1));
 }

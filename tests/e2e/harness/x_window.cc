@@ -1,5 +1,6 @@
 #include "harness/x_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <initializer_list>
@@ -174,6 +175,55 @@ void Cover::Remove() {
   XDestroyWindow(display_, window_);
   XSync(display_, False);
   window_ = None;
+}
+
+bool AddBottomPanel(Display* display, int height) {
+  const int screen = DefaultScreen(display);
+  const Window root = RootWindow(display, screen);
+  const int width = DisplayWidth(display, screen);
+  const int top = DisplayHeight(display, screen) - height;
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = WhitePixel(display, screen);
+  const Window panel = XCreateWindow(display, root, 0, top, static_cast<unsigned int>(width),
+                                     static_cast<unsigned int>(height), 0, CopyFromParent, InputOutput,
+                                     CopyFromParent, CWBackPixel, &attributes);
+  const Atom dock = AtomNamed(display, "_NET_WM_WINDOW_TYPE_DOCK");
+  XChangeProperty(display, panel, AtomNamed(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dock), 1);
+  // left, right, top, bottom; then each side's start and end along it.
+  const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+  XChangeProperty(display, panel, AtomNamed(display, "_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(strut), 12);
+  XChangeProperty(display, panel, AtomNamed(display, "_NET_WM_STRUT"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(strut), 4);
+  // Placed where it asks to be, as a panel is, not where the window manager would put a window.
+  XSizeHints place{};
+  place.flags = USPosition | PPosition | PMinSize | PMaxSize;
+  place.x = 0;
+  place.y = top;
+  place.min_width = place.max_width = width;
+  place.min_height = place.max_height = height;
+  XSetWMNormalHints(display, panel, &place);
+  XMapWindow(display, panel);
+  XSync(display, False);
+  return WaitUntil(std::chrono::seconds(5), [&] {
+    int x = 0, y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display, panel, root, 0, 0, &x, &y, &child) || x != 0 || y != top) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool reserved = false;
+    if (XGetWindowProperty(display, root, AtomNamed(display, "_NET_WORKAREA"), 0, 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 4) {
+      const long* area = reinterpret_cast<const long*>(data);
+      reserved = area[1] + area[3] <= top;
+    }
+    if (data != nullptr) XFree(data);
+    return reserved;
+  });
 }
 
 void CloseFromFrame(Display* display, Window window) {

@@ -68,6 +68,12 @@ class Cover {
   Window window_ = None;
 };
 
+// A panel along the screen's bottom edge, `height` rows tall, as a desktop's task bar: a dock
+// window that reserves those rows (_NET_WM_STRUT_PARTIAL), which the window manager then
+// leaves out of the area where it places windows (_NET_WORKAREA). It stays while the
+// connection does. False if the window manager did not take the rows off within 5 s.
+bool AddBottomPanel(Display* display, int height);
+
 // Asks the window manager to close the window, as its frame's close button or a taskbar
 // does: _NET_CLOSE_WINDOW to the root. Openbox then sends the client WM_DELETE_WINDOW.
 void CloseFromFrame(Display* display, Window window);
