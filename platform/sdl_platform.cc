@@ -18,10 +18,6 @@
 #include "platform/window/program_end.h"
 #include "platform/window/video_driver_choice.h"
 #include "platform/window/window_icon.h"
-#if defined(TOVAN_WAYLAND)
-#include "platform/events/press_times_wayland.h"
-#include "platform/window/wayland_desktop.h"
-#endif
 #if defined(TOVAN_X11)
 #include "platform/window/x11_errors.h"
 #endif
@@ -113,13 +109,8 @@ void SdlPlatform::MakeWindow() {
   surface_->FinishPreparing();
   if (!decoded.ok()) Fatal(decoded.message());
   // Shown only now: a slide that cannot be decoded ends the program before any window appears.
-  SDL_ShowWindow(window_);
-#if defined(TOVAN_WAYLAND)
-  if (driver_ == "wayland") {
-    FixWaylandWindowSize(window_);
-    press_times_ = WaylandPressTimes::ForWindow(window_);
-  }
-#endif
+  ShowWindowOnDesktop(window_);
+  press_times_ = PressTimesFor(window_);
   translator_.WindowAppeared();
 }
 
@@ -127,9 +118,7 @@ SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
 
 void SdlPlatform::ReleaseWindowSystem() {
   // The program's own objects on the window system's connection go before SDL closes it.
-#if defined(TOVAN_WAYLAND)
   press_times_.reset();
-#endif
   if (surface_ != nullptr) surface_->Release();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -182,9 +171,7 @@ bool SdlPlatform::GatherEvents() {
   PumpQueuedInput();
 #endif
   surface_->TakeNews();
-#if defined(TOVAN_WAYLAND)
   if (press_times_ != nullptr) press_times_->TakeNews();
-#endif
   SDL_Event sdl_event;
   while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     translator_.Translate(sdl_event, &ready_);
@@ -223,9 +210,7 @@ void SdlPlatform::ClientPixelSize(int* width, int* height) {
 }
 
 std::optional<std::uint32_t> SdlPlatform::TakeLeftPressTime() {
-#if defined(TOVAN_WAYLAND)
   if (press_times_ != nullptr) return press_times_->TakeLeftPressTime();
-#endif
   return std::nullopt;
 }
 

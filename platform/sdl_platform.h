@@ -11,14 +11,12 @@
 #include "description/embedded_slides.h"
 #include "platform/drawing/slide_area_drawing.h"
 #include "platform/events/event_translator.h"
+#include "platform/events/press_times.h"
 #include "platform/platform.h"
 #include "platform/slides/slide_store.h"
 #include "platform/surface/window_surface.h"
 
 struct SDL_Window;
-namespace tovan {
-class WaylandPressTimes;
-}
 struct SDL_Surface;
 union SDL_Event;
 
@@ -69,9 +67,7 @@ class SdlPlatform final : public Platform, private WindowQueries {
 
   EventTranslator translator_;
   std::string driver_;  // SDL's video driver: x11, wayland, windows ...
-#if defined(TOVAN_WAYLAND)
-  std::unique_ptr<WaylandPressTimes> press_times_;
-#endif
+  std::unique_ptr<PressTimes> press_times_;  // where the system's press times need a reader of their own
   std::deque<Event> ready_;  // translated events not yet handed out
 };
 

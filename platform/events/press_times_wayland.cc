@@ -72,6 +72,8 @@ std::unique_ptr<WaylandPressTimes> WaylandPressTimes::ForWindow(SDL_Window* wind
   return times;
 }
 
+std::unique_ptr<PressTimes> PressTimesFor(SDL_Window* window) { return WaylandPressTimes::ForWindow(window); }
+
 WaylandPressTimes::WaylandPressTimes(wl_display* display, wl_surface* surface) : display_(display), surface_(surface) {}
 
 void WaylandPressTimes::Listen() {

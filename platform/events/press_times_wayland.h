@@ -1,7 +1,5 @@
 #pragma once
-// On Wayland, the compositor's own time of each left press on the window, for telling double
-// clicks: SDL stamps its events when it reads them, and during a count that can be late for
-// both presses of two slow clicks.
+// On Wayland, the compositor's own time of each left press on the window (press_times.h).
 //
 // Read from a pointer of this class's own on each seat (Wayland gives a client as many as it
 // asks for, each told every event), on an event queue of its own on SDL's connection: SDL's
@@ -14,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/events/press_times.h"
+
 struct SDL_Window;
 struct wl_display;
 struct wl_event_queue;
@@ -24,20 +24,16 @@ struct wl_surface;
 
 namespace tovan {
 
-class WaylandPressTimes {
+class WaylandPressTimes final : public PressTimes {
  public:
   // Null where the window is not on Wayland.
   static std::unique_ptr<WaylandPressTimes> ForWindow(SDL_Window* window);
-  ~WaylandPressTimes();
+  ~WaylandPressTimes() override;
   WaylandPressTimes(const WaylandPressTimes&) = delete;
   WaylandPressTimes& operator=(const WaylandPressTimes&) = delete;
 
-  // The events that SDL's pump has read meanwhile, handled. Call after each pump.
-  void TakeNews();
-
-  // The compositor's time (milliseconds of its own clock, which wraps) of the oldest left
-  // press not yet taken; nothing where none is left.
-  std::optional<std::uint32_t> TakeLeftPressTime();
+  void TakeNews() override;
+  std::optional<std::uint32_t> TakeLeftPressTime() override;
 
  private:
   struct Seat;

@@ -91,4 +91,11 @@ SDL_Window* CreateWindowForDesktop(const char* caption) {
                           fit.client_height, flags);
 }
 
+void ShowWindowOnDesktop(SDL_Window* window) {
+  SDL_ShowWindow(window);
+#if defined(TOVAN_WAYLAND)
+  if (std::string(SDL_GetCurrentVideoDriver()) == "wayland") FixWaylandWindowSize(window);
+#endif
+}
+
 }  // namespace tovan

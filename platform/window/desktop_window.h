@@ -11,4 +11,8 @@ namespace tovan {
 // Where the monitor's usable area cannot be had, the window is only scaled.
 SDL_Window* CreateWindowForDesktop(const char* caption);
 
+// Shows the window; where the desktop would otherwise be free to give it another size (a
+// tiling Wayland compositor), its size is then fixed.
+void ShowWindowOnDesktop(SDL_Window* window);
+
 }  // namespace tovan

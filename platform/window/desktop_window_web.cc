@@ -41,4 +41,6 @@ SDL_Window* CreateWindowForDesktop(const char* caption) {
   return window;
 }
 
+void ShowWindowOnDesktop(SDL_Window* window) { SDL_ShowWindow(window); }
+
 }  // namespace tovan
