@@ -20,6 +20,7 @@ struct WaylandSurface::Buffer {
   std::size_t bytes = 0;
   SDL_Surface* surface = nullptr;  // drawn through; the pixels are not its own
   bool held = false;               // attached and committed, not given back yet
+  std::uint64_t commit = 0;        // the surface's commit it was last attached with
 
   ~Buffer() {
     if (surface != nullptr) SDL_FreeSurface(surface);
@@ -65,11 +66,16 @@ bool WaylandSurface::BindSharedMemory() {
   wl_registry_add_listener(registry_, &listener, &shm_);
   // One round trip on this queue alone: whatever arrives for SDL meanwhile waits in its own.
   wl_display_roundtrip_queue(display_, queue_);
-  return shm_ != nullptr;
+  if (shm_ == nullptr) return false;
+  surface_on_queue_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(surface_));
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surface_on_queue_), queue_);
+  return true;
 }
 
 WaylandSurface::~WaylandSurface() {
   buffers_.clear();
+  if (frame_ != nullptr) wl_callback_destroy(frame_);
+  if (surface_on_queue_ != nullptr) wl_proxy_wrapper_destroy(surface_on_queue_);
   if (shm_ != nullptr) wl_shm_destroy(shm_);
   if (registry_ != nullptr) wl_registry_destroy(registry_);
   if (display_on_queue_ != nullptr) wl_proxy_wrapper_destroy(display_on_queue_);
@@ -90,7 +96,7 @@ bool WaylandSurface::ReadyForDrawing() {
   int height = 0;
   PixelSize(&width, &height);
   DropUnfit(width, height);
-  if (buffers_.size() < 2) return true;
+  if (buffers_.size() < MostBuffers()) return true;
   for (const auto& b : buffers_) {
     if (!b->held && b->Fits(width, height)) return true;
   }
@@ -107,7 +113,7 @@ SDL_Surface* WaylandSurface::AtWindowSize() {
   for (const auto& b : buffers_) {
     if (!b->held && b->Fits(width, height)) drawn_ = b.get();
   }
-  if (drawn_ == nullptr && buffers_.size() < 2) drawn_ = Make(width, height);
+  if (drawn_ == nullptr && buffers_.size() < MostBuffers()) drawn_ = Make(width, height);
   return drawn_ != nullptr ? drawn_->surface : nullptr;
 }
 
@@ -143,6 +149,18 @@ WaylandSurface::Buffer* WaylandSurface::Make(int width, int height) {
   return buffers_.back().get();
 }
 
+void WaylandSurface::OnFrame(void* data, wl_callback* callback, std::uint32_t) {
+  auto* self = static_cast<WaylandSurface*>(data);
+  wl_callback_destroy(callback);
+  self->frame_ = nullptr;
+  // A compositor that gives a buffer back as it draws the frame says so before the frame's
+  // callback, on this same queue: one committed by the frame's commit and still held now is
+  // kept for reading. (One committed since may simply not have been copied yet.)
+  for (const auto& b : self->buffers_) {
+    if (b->held && b->commit <= self->frame_commit_) self->keeps_buffers_ = true;
+  }
+}
+
 void WaylandSurface::Show() {
   if (drawn_ == nullptr) return;
   Buffer* b = drawn_;
@@ -163,8 +181,15 @@ void WaylandSurface::Show() {
   } else {
     wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);  // the whole surface
   }
+  if (frame_ == nullptr) {
+    frame_ = wl_surface_frame(surface_on_queue_);
+    static const wl_callback_listener listener = {OnFrame};
+    wl_callback_add_listener(frame_, &listener, this);
+    frame_commit_ = commits_ + 1;
+  }
   wl_surface_commit(surface_);
   b->held = true;
+  b->commit = ++commits_;
   if (!shown_) {
     shown_ = true;
     wl_display_roundtrip_queue(display_, queue_);  // the compositor has its configure out

@@ -3,13 +3,14 @@
 // (wl_shm, on memfds) attached to SDL's own wl_surface, at the output's scale in device pixels.
 // SDL draws nothing on a Wayland window made this way (window/wayland_desktop.h).
 //
-// The compositor may read a buffer until it gives it back (wl_buffer.release): one that copies
-// what it is given does so at once, one that draws from the client's memory (wlroots' software
-// renderer) only once another buffer has taken its place. A second buffer is made only when
-// the first is still held as the next picture is drawn, and where both are held the picture
-// waits for the first to come back instead of the show waiting for it. Both stay mapped: the
-// pages of shared memory mapped anew are slow to write again the first time, as slow as when
-// they were new.
+// The compositor may read a buffer until it gives it back (wl_buffer.release). One that copies
+// what it is given (into a texture, as GPU renderers do) gives it back once copied, by its next
+// frame at the latest; one that draws from the client's memory (the software renderers of
+// wlroots and weston) keeps it until another buffer takes its place. So one buffer is all a
+// copying compositor ever needs, and a second is made only once the compositor has drawn a
+// frame (its frame callback) with the first still held. Until a buffer is free the picture
+// waits, not the show. Both stay mapped: the pages of shared memory mapped anew are slow to
+// write again the first time, as slow as when they were new.
 //
 // SDL keeps the surface's role and its configure cycle; it sets the buffer scale (a whole
 // scale) or a viewport (a fractional one) as it makes the window. The buffer's scale is set
@@ -18,12 +19,14 @@
 // SDL's pump and handled by TakeNews.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 struct SDL_Window;
 struct SDL_Surface;
 struct wl_buffer;
+struct wl_callback;
 struct wl_display;
 struct wl_event_queue;
 struct wl_registry;
@@ -44,8 +47,8 @@ class WaylandSurface {
   bool ReadyForDrawing();
 
   // A free buffer at the window's size in device pixels now, black when new: made where none
-  // is free and fewer than two exist. Null where the compositor holds both, or one cannot be
-  // made.
+  // exists, or where the compositor keeps the one there is while it draws. Null where the
+  // compositor holds all there may be, or one cannot be made.
   SDL_Surface* AtWindowSize();
 
   // The buffer last given by AtWindowSize onto the window: scale, attach, damage, commit. The
@@ -65,10 +68,13 @@ class WaylandSurface {
   Buffer* Make(int width, int height);  // a new buffer, black; null where none can be made
   void DropUnfit(int width, int height);  // buffers of another size, once given back
   void PixelSize(int* width, int* height) const;
+  std::size_t MostBuffers() const { return keeps_buffers_ ? 2 : 1; }
+  static void OnFrame(void* data, wl_callback* callback, std::uint32_t time);
 
   SDL_Window* window_;
   wl_display* display_;
   wl_surface* surface_;  // SDL's: this class makes requests of it and hears none of its events
+  wl_surface* surface_on_queue_ = nullptr;  // the same, with the frame callbacks on queue_
   wl_event_queue* queue_ = nullptr;
   wl_display* display_on_queue_ = nullptr;  // SDL's connection, with new objects on queue_
   wl_registry* registry_ = nullptr;
@@ -76,6 +82,10 @@ class WaylandSurface {
   std::vector<std::unique_ptr<Buffer>> buffers_;
   Buffer* drawn_ = nullptr;  // given by AtWindowSize, to show
   bool shown_ = false;       // a buffer has been on the window
+  std::uint64_t commits_ = 0;     // buffers attached and committed
+  wl_callback* frame_ = nullptr;  // asked with a commit, not answered yet
+  std::uint64_t frame_commit_ = 0;  // that commit
+  bool keeps_buffers_ = false;    // a frame was drawn with a buffer still held
 };
 
 }  // namespace tovan
