@@ -10,15 +10,18 @@
 #   7. the window at the desktop's scale: cycles a second at scale 2 and 1.5 against memcpy of
 #      one such frame; start-up and peak resident size at scale 2 against scale 1.
 #   8. on Wayland (sway headless) against X11 (Xvfb) at scales 1 and 2: start-up, peak resident
-#      size, slides a second on the display at both ends of the pointer's pace.
-# Builds Release first; installs feh (as root) if it is missing. Usage: bench/performance.sh [runs]
+#      size, slides a second on the display at both ends of the pointer's pace; peak resident
+#      size under weston's GL renderer too, which copies the buffers it is given.
+# Builds Release first; installs feh and weston (as root) if missing. Usage: bench/performance.sh [runs]
 set -eu
 cd "$(dirname "$0")/.."
 runs=${1:-21}
 scripts/install-deps.sh test
-if ! command -v feh >/dev/null; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends feh >/dev/null
-fi
+for tool in feh weston; do
+  if ! command -v "$tool" >/dev/null; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$tool" >/dev/null
+  fi
+done
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build/bench --target tovan peer_compare cycle_rate count_accuracy wayland_compare >/dev/null
 echo "== 1, 3, 4: start-up, memory, latency (against feh)"

@@ -17,4 +17,12 @@ inline long ProcField(pid_t pid, const char* file, const std::string& field) {
   return -1;
 }
 
+// The lines of /proc/PID/maps that hold `name` (a memfd's, say): the mappings of it there are.
+inline int ProcMappings(pid_t pid, const std::string& name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  int count = 0;
+  for (std::string line; std::getline(in, line);) count += line.find(name) != std::string::npos ? 1 : 0;
+  return count;
+}
+
 }  // namespace bench

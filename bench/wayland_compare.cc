@@ -3,7 +3,10 @@
 //   start-up   exec to slide 1 on the display, read back from it (X: shared-memory reads of the
 //              window; Wayland: the compositor's screen copies, which come a frame at a time,
 //              so a Wayland figure is late by up to a frame, some 17 ms at 60 Hz);
-//   memory     peak resident size two seconds in, the show running;
+//   memory     peak resident size two seconds in, the show running, and the window's surfaces
+//              mapped then (each a picture at the window's size in device pixels); also under
+//              weston's GL renderer, a compositor that copies the buffers it is given, as GPU
+//              compositors do, where sway's pixman renderer keeps reading the last one;
 //   pace       slides passed a second, as the display shows them, with the pointer near the
 //              top-left (k about 0: a picture a cycle, as fast as the player and the display
 //              go) and near the bottom-right (a count of some 12.5 ms a cycle).
@@ -27,6 +30,7 @@
 #include "harness/slide_watcher.h"
 #include "harness/sway_session.h"
 #include "harness/virtual_input.h"
+#include "harness/weston_session.h"
 #include "player.h"
 #include "reference_slides.h"
 
@@ -54,6 +58,7 @@ constexpr int kFarX = 1010, kFarY = 728;
 struct Figures {
   double start_ms = -1;
   long peak_kib = -1;
+  int surfaces = -1;  // the window's surfaces mapped as the peak was read
   double near_rate = 0;  // slides a second with the pointer near the top-left
   double far_rate = 0;   // near the bottom-right
 };
@@ -80,6 +85,11 @@ double MillisToSlideOne(e2e::SlideWatcher& watcher, Clock::time_point exec) {
   const auto seen = watcher.RecordUntil(std::chrono::seconds(10), first_picture);
   if (seen.empty() || !first_picture(seen.back().slide)) return -1;
   return Millis(seen.back().time - exec);
+}
+
+void ReadMemory(pid_t pid, Figures* figures) {
+  figures->peak_kib = bench::ProcField(pid, "status", "VmHWM:");
+  figures->surfaces = bench::ProcMappings(pid, "/memfd:tovan-surface");
 }
 
 class X11Side {
@@ -117,7 +127,7 @@ class X11Side {
     watcher.SetScale(scale_, scale_);
     figures.start_ms = MillisToSlideOne(watcher, exec);
     std::this_thread::sleep_until(exec + milliseconds(2000));
-    figures.peak_kib = bench::ProcField(process->pid(), "status", "VmHWM:");
+    ReadMemory(process->pid(), &figures);
     if (pace) {
       e2e::MovePointer(server_.display(), window, kFarX * scale_, kFarY * scale_);
       std::this_thread::sleep_for(milliseconds(1200));  // past the start-up count
@@ -187,7 +197,7 @@ class WaylandSide {
     watcher.SetScale(scale_, scale_);
     figures.start_ms = MillisToSlideOne(watcher, exec);
     std::this_thread::sleep_until(exec + milliseconds(2000));
-    figures.peak_kib = bench::ProcField(process->pid(), "status", "VmHWM:");
+    ReadMemory(process->pid(), &figures);
     if (pace) {
       input_->MoveTo(content_.x + kFarX, content_.y + kFarY, &err);
       std::this_thread::sleep_for(milliseconds(1200));
@@ -233,6 +243,53 @@ class WaylandSide {
   e2e::ScreenRect content_;
 };
 
+// weston in a window of an X server of its own: memory alone, as nothing reads its screen.
+class WestonSide {
+ public:
+  bool Start(int scale, const std::string& player) {
+    // The output's window with openbox's frame around it.
+    server_.SetScreenSize(e2e::kOutputWidth * scale + 100, e2e::kOutputHeight * scale + 100);
+    std::string err;
+    if (!server_.Start(&err) || !session_.Start("tovan-test", server_.display_name(), scale, &err)) {
+      std::fprintf(stderr, "cannot start weston: %s\n", err.c_str());
+      return false;
+    }
+    player_ = session_.runtime_dir() + "/tovan";
+    std::error_code copied;
+    std::filesystem::copy_file(player, player_, copied);
+    if (copied || chown(player_.c_str(), session_.user().uid, session_.user().gid) != 0 ||
+        chmod(player_.c_str(), 0755) != 0) {
+      std::fprintf(stderr, "cannot copy the player for the session's user\n");
+      return false;
+    }
+    return true;
+  }
+
+  Figures Run() {
+    Figures figures;
+    std::string err;
+    const std::string& home = session_.runtime_dir();
+    const Clock::time_point exec = Clock::now();
+    std::unique_ptr<e2e::ChildProcess> process =
+        session_.Launch({player_}, {{"HOME", home}}, home + "/out", home + "/err", &err);
+    if (process == nullptr) {
+      std::fprintf(stderr, "weston: %s\n", err.c_str());
+      return figures;
+    }
+    std::this_thread::sleep_until(exec + milliseconds(2000));
+    ReadMemory(process->pid(), &figures);
+    if (figures.surfaces < 1) std::fprintf(stderr, "weston: the player has no window surface\n");
+    process->Kill();
+    process->GroupGone(milliseconds(5000));
+    return figures;
+  }
+
+ private:
+  e2e::XServer server_;
+  e2e::WestonSession session_;
+  std::string player_;
+};
+
 void PrintRow(const char* what, const char* unit, const std::vector<double>& values) {
   const Spread s = SpreadOf(values);
   std::printf("  %-28s min %8.1f  median %8.1f  max %8.1f %s\n", what, s.min, s.median, s.max, unit);
@@ -241,25 +298,26 @@ void PrintRow(const char* what, const char* unit, const std::vector<double>& val
 bool CompareAt(int scale, int runs, const std::string& player) {
   X11Side x11;
   WaylandSide wayland;
+  WestonSide weston;
   e2e::ReferenceMatcher();  // decoded before any timing starts
-  if (!x11.Start(scale) || !wayland.Start(scale, player)) return false;
+  if (!x11.Start(scale) || !wayland.Start(scale, player) || !weston.Start(scale, player)) return false;
   wayland.Run(false);  // where sway places the window
-  std::vector<Figures> on_x11, on_wayland;
+  std::vector<Figures> on_x11, on_wayland, on_weston;
   for (int i = 0; i < runs; ++i) {
-    // Each round starts with the other side than the last.
+    // Each round starts with another side than the last.
     const bool pace = i == runs - 1;
-    if (i % 2 == 0) {
-      on_x11.push_back(x11.Run(player, pace));
-      on_wayland.push_back(wayland.Run(pace));
-    } else {
-      on_wayland.push_back(wayland.Run(pace));
-      on_x11.push_back(x11.Run(player, pace));
+    for (int side = 0; side < 3; ++side) {
+      switch ((i + side) % 3) {
+        case 0: on_x11.push_back(x11.Run(player, pace)); break;
+        case 1: on_wayland.push_back(wayland.Run(pace)); break;
+        default: on_weston.push_back(weston.Run()); break;
+      }
     }
   }
   auto column = [](const std::vector<Figures>& figures, auto field) {
     std::vector<double> values;
     for (const Figures& f : figures) {
-      if (f.start_ms >= 0) values.push_back(static_cast<double>(f.*field));
+      if (f.*field >= 0) values.push_back(static_cast<double>(f.*field));  // -1: not read
     }
     return values.empty() ? std::vector<double>{-1} : values;
   };
@@ -267,12 +325,19 @@ bool CompareAt(int scale, int runs, const std::string& player) {
   std::printf("start-up: exec to slide 1 on the display\n");
   PrintRow("X11 (Xvfb, openbox)", "ms", column(on_x11, &Figures::start_ms));
   PrintRow("Wayland (sway, pixman)", "ms", column(on_wayland, &Figures::start_ms));
-  std::printf("memory: peak resident size, the show running\n");
+  std::printf("memory: peak resident size, the show running; the window's surfaces mapped\n");
   const std::vector<double> x11_peak = column(on_x11, &Figures::peak_kib);
   const std::vector<double> wayland_peak = column(on_wayland, &Figures::peak_kib);
+  const std::vector<double> weston_peak = column(on_weston, &Figures::peak_kib);
   PrintRow("X11", "KiB", x11_peak);
-  PrintRow("Wayland", "KiB", wayland_peak);
-  std::printf("  ratio Wayland / X11 (medians): %.2f\n", SpreadOf(wayland_peak).median / SpreadOf(x11_peak).median);
+  PrintRow("Wayland (sway, pixman)", "KiB", wayland_peak);
+  PrintRow("Wayland (weston, GL)", "KiB", weston_peak);
+  PrintRow("surfaces: X11", "", column(on_x11, &Figures::surfaces));
+  PrintRow("surfaces: sway", "", column(on_wayland, &Figures::surfaces));
+  PrintRow("surfaces: weston", "", column(on_weston, &Figures::surfaces));
+  std::printf("  ratio to X11 (medians): sway %.2f, weston %.2f\n",
+              SpreadOf(wayland_peak).median / SpreadOf(x11_peak).median,
+              SpreadOf(weston_peak).median / SpreadOf(x11_peak).median);
   std::printf("pace: slides a second on the display, the last run of each\n");
   std::printf("  %-28s near the top-left %7.1f   near the bottom-right %6.1f\n", "X11", on_x11.back().near_rate,
               on_x11.back().far_rate);

@@ -18,7 +18,6 @@ namespace e2e {
 namespace {
 
 using std::chrono::milliseconds;
-using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // On a loaded machine sway starts in a few hundred milliseconds; this is room to spare.
 constexpr milliseconds kStartTimeout{20000};
@@ -28,29 +27,6 @@ std::string ReadFile(const std::string& path) {
   std::stringstream text;
   text << std::ifstream(path).rdbuf();
   return text.str();
-}
-
-bool HandOver(const std::string& path, const SessionUser& user, mode_t mode, std::string* err) {
-  if (chown(path.c_str(), user.uid, user.gid) != 0 || chmod(path.c_str(), mode) != 0) {
-    *err = "cannot hand " + path + " to " + user.name + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-// The command that runs `argv` as `user` with only `env` for environment: env(1) clears the
-// test's own, setpriv(1) drops root, and the parent-death signal ends the program with the
-// test program, however that ends.
-std::vector<std::string> AsUser(const SessionUser& user, const Environment& env, const std::vector<std::string>& argv) {
-  std::vector<std::string> command = {"/usr/bin/env", "-i"};
-  for (const auto& [name, value] : env) command.push_back(name + "=" + value);
-  for (const std::string& word :
-       {std::string("/usr/bin/setpriv"), "--reuid=" + std::to_string(user.uid), "--regid=" + std::to_string(user.gid),
-        std::string("--clear-groups"), std::string("--pdeathsig=TERM"), std::string("--")}) {
-    command.push_back(word);
-  }
-  command.insert(command.end(), argv.begin(), argv.end());
-  return command;
 }
 
 }  // namespace
@@ -168,16 +144,7 @@ bool SwaySession::Stop() {
 std::unique_ptr<ChildProcess> SwaySession::Launch(const std::vector<std::string>& argv, const Environment& env,
                                                   const std::string& stdout_path, const std::string& stderr_path,
                                                   std::string* err) const {
-  Environment all = {{"PATH", "/usr/local/bin:/usr/bin:/bin"},
-                     {"LANG", "C.UTF-8"},
-                     {"XDG_RUNTIME_DIR", runtime_dir_},
-                     {"WAYLAND_DISPLAY", wayland_display_}};
-  all.insert(all.end(), env.begin(), env.end());
-  LaunchOptions options;
-  options.argv = AsUser(user_, all, argv);
-  options.stdout_path = stdout_path;
-  options.stderr_path = stderr_path;
-  return ChildProcess::Launch(options, err);
+  return LaunchInSession(user_, runtime_dir_, wayland_display_, argv, env, stdout_path, stderr_path, err);
 }
 
 std::string SwaySession::MakeUserFolder(const std::string& name, std::string* err) const {
