@@ -92,6 +92,18 @@ void ReadMemory(pid_t pid, Figures* figures) {
   figures->surfaces = bench::ProcMappings(pid, "/memfd:tovan-surface");
 }
 
+// The player copied into a session's runtime folder, for its user to run; empty if it cannot be.
+std::string CopyForUser(const std::string& player, const std::string& folder, const e2e::SessionUser& user) {
+  const std::string copy = folder + "/tovan";
+  std::error_code copied;
+  std::filesystem::copy_file(player, copy, copied);
+  if (copied || chown(copy.c_str(), user.uid, user.gid) != 0 || chmod(copy.c_str(), 0755) != 0) {
+    std::fprintf(stderr, "cannot copy the player for the session's user\n");
+    return "";
+  }
+  return copy;
+}
+
 class X11Side {
  public:
   bool Start(int scale) {
@@ -155,14 +167,8 @@ class WaylandSide {
       std::fprintf(stderr, "cannot start sway: %s\n", err.c_str());
       return false;
     }
-    player_ = session_.runtime_dir() + "/tovan";
-    std::error_code copied;
-    std::filesystem::copy_file(player, player_, copied);
-    if (copied || chown(player_.c_str(), session_.user().uid, session_.user().gid) != 0 ||
-        chmod(player_.c_str(), 0755) != 0) {
-      std::fprintf(stderr, "cannot copy the player for the session's user\n");
-      return false;
-    }
+    player_ = CopyForUser(player, session_.runtime_dir(), session_.user());
+    if (player_.empty()) return false;
     input_ = e2e::VirtualInput::Connect(session_.wayland_socket(), e2e::kOutputWidth, e2e::kOutputHeight, &err);
     screen_ = e2e::ScreenCopy::Connect(session_.wayland_socket(), &err);
     if (input_ == nullptr || screen_ == nullptr) {
@@ -254,14 +260,8 @@ class WestonSide {
       std::fprintf(stderr, "cannot start weston: %s\n", err.c_str());
       return false;
     }
-    player_ = session_.runtime_dir() + "/tovan";
-    std::error_code copied;
-    std::filesystem::copy_file(player, player_, copied);
-    if (copied || chown(player_.c_str(), session_.user().uid, session_.user().gid) != 0 ||
-        chmod(player_.c_str(), 0755) != 0) {
-      std::fprintf(stderr, "cannot copy the player for the session's user\n");
-      return false;
-    }
+    player_ = CopyForUser(player, session_.runtime_dir(), session_.user());
+    if (player_.empty()) return false;
     return true;
   }
 
