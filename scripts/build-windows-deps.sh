@@ -17,42 +17,7 @@ mkdir -p "$root"
 root=$(cd "$root" && pwd)
 jobs=$(nproc)
 
-# apt with the private source list, its indices and its cache all under DIR/apt.
-private_apt() {
-  apt-get -q \
-    -o Dir::Etc::SourceList="$root/apt/sources.list" \
-    -o Dir::Etc::SourceParts="$root/apt/sources.list.d" \
-    -o Dir::State::Lists="$root/apt/lists" \
-    -o Dir::Cache="$root/apt/cache" \
-    -o APT::Sandbox::User=root \
-    "$@"
-}
-apt_updated=""
-update_private_apt() {
-  if [ -z "$apt_updated" ]; then
-    mkdir -p "$root/apt/sources.list.d" "$root/apt/lists/partial" "$root/apt/cache/archives/partial"
-    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    cat > "$root/apt/sources.list" <<EOF
-deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian-security bookworm-security main
-EOF
-    private_apt update -qq
-    apt_updated=yes
-  fi
-}
-
-# The source package and version of an installed binary package, as "name version".
-installed_source() {
-  dpkg-query -W -f='${source:Package} ${source:Version}' "$1"
-}
-
-# Runs a command with its output in a log, shown only if the command fails.
-logged() {  # log, command...
-  log=$1
-  shift
-  "$@" >"$log" 2>&1 || { cat "$log" >&2; echo "failed: $*" >&2; exit 1; }
-}
+. scripts/debian-sources.sh  # private_apt, update_private_apt, installed_source, logged
 
 # Builds one source package with CMake and the given options into its prefix, unless done.
 # Prints the prefix.
