@@ -1,6 +1,6 @@
-# Sourced by the scripts that build libraries from Debian's own source packages for another
-# platform (build-windows-deps.sh, build-web-deps.sh), once they have set $root, the folder
-# they build in. The sources are fetched with apt through a private list of Debian's source
+# Sourced by the scripts that take what they need from Debian's own source packages (the
+# builders of the Windows and the browser libraries, the fetcher of the Wayland harness's
+# protocols), once they have set $root, the folder they work in. The sources are fetched with apt through a private list of Debian's source
 # archives, its indices and its cache all under $root/apt, so that the machine's own apt
 # configuration stays as it is.
 

@@ -5,8 +5,8 @@
 #   scripts/fetch-wayland-protocols.sh DIR
 # Writes DIR/<protocol>.xml and DIR/SOURCE (the package and version they came from), once: a
 # second run with the files there does nothing. CMake runs it when it configures the Wayland
-# tests. The source comes through apt with a private list of Debian's source archives, as
-# scripts/build-windows-deps.sh fetches its sources, so the machine's apt setup stays as it is.
+# tests. The source comes through apt with a private list of Debian's source archives
+# (debian-sources.sh), so the machine's apt setup stays as it is.
 set -eu
 out=$1
 wanted="virtual-keyboard-unstable-v1.xml wlr-virtual-pointer-unstable-v1.xml wlr-screencopy-unstable-v1.xml"
@@ -16,24 +16,9 @@ missing=""
 for file in $wanted; do [ -f "$out/$file" ] || missing="$missing $file"; done
 [ -z "$missing" ] && exit 0
 
-root=$out/apt
-private_apt() {
-  apt-get -q \
-    -o Dir::Etc::SourceList="$root/sources.list" \
-    -o Dir::Etc::SourceParts="$root/sources.list.d" \
-    -o Dir::State::Lists="$root/lists" \
-    -o Dir::Cache="$root/cache" \
-    -o APT::Sandbox::User=root \
-    "$@"
-}
-mkdir -p "$root/sources.list.d" "$root/lists/partial" "$root/cache/archives/partial"
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-cat > "$root/sources.list" <<EOT
-deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian-security bookworm-security main
-EOT
-private_apt update -qq
+root=$out  # the private apt's files go to $out/apt
+. "$(dirname "$0")/debian-sources.sh"
+update_private_apt
 
 # The wlroots library sway links (libwlroots10 on Debian 12), and its source package.
 library=$(dpkg-query -W -f='${Package}\n' 'libwlroots[0-9]*' 2>/dev/null | head -n 1)
@@ -42,9 +27,9 @@ if [ -z "$library" ]; then
   exit 1
 fi
 read -r source version <<EOT
-$(dpkg-query -W -f='${source:Package} ${source:Version}' "$library")
+$(installed_source "$library")
 EOT
-work=$root/work
+work=$root/apt/work
 rm -rf "$work"
 mkdir -p "$work"
 (cd "$work" && private_apt source -qq --download-only "$source=$version" >/dev/null)
@@ -58,4 +43,4 @@ for file in $wanted; do
   cp "$found" "$out/$file"
 done
 echo "$source $version" > "$out/SOURCE"
-rm -rf "$root"  # the source indices too: the protocols are fetched once
+rm -rf "$root/apt"  # the source indices too: the protocols are fetched once
