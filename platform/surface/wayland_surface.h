@@ -9,8 +9,8 @@
 // wlroots and weston) keeps it until another buffer takes its place. So one buffer is all a
 // copying compositor ever needs, and a second is made only once the compositor has drawn a
 // frame (its frame callback) with the first still held. Until a buffer is free the picture
-// waits, not the show. Both stay mapped: the pages of shared memory mapped anew are slow to
-// write again the first time, as slow as when they were new.
+// waits, not the show. The buffers stay mapped: the pages of shared memory mapped anew are
+// slow to write again the first time, as slow as when they were new.
 //
 // SDL keeps the surface's role and its configure cycle; it sets the buffer scale (a whole
 // scale) or a viewport (a fractional one) as it makes the window. The buffer's scale is set
