@@ -59,6 +59,7 @@ struct Figures {
   double start_ms = -1;
   long peak_kib = -1;
   int surfaces = -1;  // the window's surfaces mapped as the peak was read
+  int changes = -1;   // weston: changes of its output seen in kChangesPeriod
   double near_rate = 0;  // slides a second with the pointer near the top-left
   double far_rate = 0;   // near the bottom-right
 };
@@ -249,7 +250,24 @@ class WaylandSide {
   e2e::ScreenRect content_;
 };
 
-// weston in a window of an X server of its own: memory alone, as nothing reads its screen.
+// How often the screen of `display` was seen to change over `period`, read every 100 ms.
+constexpr milliseconds kChangesPeriod{2000};
+int ScreenChanges(Display* display, int width, int height, milliseconds period) {
+  e2e::Image last;
+  int changes = 0;
+  const Clock::time_point end = Clock::now() + period;
+  for (Clock::time_point next = Clock::now(); next < end; next += milliseconds(100)) {
+    std::this_thread::sleep_until(next);
+    e2e::Image now;
+    if (!e2e::CaptureScreen(display, e2e::ScreenRect{0, 0, width, height}, &now)) return -1;
+    changes += !last.bgrx.empty() && now.bgrx != last.bgrx ? 1 : 0;
+    last = std::move(now);
+  }
+  return changes;
+}
+
+// weston in a window of an X server of its own: memory, and that the show goes on there with
+// the one buffer (its output's window read back from the X server).
 class WestonSide {
  public:
   bool Start(int scale, const std::string& player) {
@@ -279,6 +297,7 @@ class WestonSide {
     std::this_thread::sleep_until(exec + milliseconds(2000));
     ReadMemory(process->pid(), &figures);
     if (figures.surfaces < 1) std::fprintf(stderr, "weston: the player has no window surface\n");
+    figures.changes = ScreenChanges(server_.display(), server_.width(), server_.height(), kChangesPeriod);
     process->Kill();
     process->GroupGone(milliseconds(5000));
     return figures;
@@ -335,6 +354,7 @@ bool CompareAt(int scale, int runs, const std::string& player) {
   PrintRow("surfaces: X11", "", column(on_x11, &Figures::surfaces));
   PrintRow("surfaces: sway", "", column(on_wayland, &Figures::surfaces));
   PrintRow("surfaces: weston", "", column(on_weston, &Figures::surfaces));
+  PrintRow("weston's output: changes", "in 2 s", column(on_weston, &Figures::changes));
   std::printf("  ratio to X11 (medians): sway %.2f, weston %.2f\n",
               SpreadOf(wayland_peak).median / SpreadOf(x11_peak).median,
               SpreadOf(weston_peak).median / SpreadOf(x11_peak).median);
