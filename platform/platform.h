@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "description/window_description.h"
+#include "platform/status.h"
 
 namespace tovan {
 
@@ -19,22 +19,6 @@ struct Picture {
   int holder = 0;  // 1 .. 24: the holder Image<holder> it was decoded into
 };
 using PictureRef = const Picture*;
-
-// What an operation reports: ok, or the failure and why.
-class Status {
- public:
-  Status() = default;  // ok
-  static Status Ok() { return Status(); }
-  static Status Error(std::string message) {
-    return Status(message.empty() ? "unknown error" : std::move(message));
-  }
-  bool ok() const { return message_.empty(); }
-  const std::string& message() const { return message_; }
-
- private:
-  explicit Status(std::string message) : message_(std::move(message)) {}
-  std::string message_;
-};
 
 // The character code of Escape, the one key that is no character of its own.
 inline constexpr char16_t kEscape = 27;

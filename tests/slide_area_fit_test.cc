@@ -1,4 +1,4 @@
-#include "platform/drawing/slide_area_fit.h"
+#include "platform/geometry/slide_area_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 
 #include "description/embedded_slides.h"
 #include "platform/slides/jpeg_decoder.h"
-#include "platform/slides/pixel_arena.h"
+#include "platform/memory/page_hints.h"
 #include "platform/slides/slide_store.h"
 
 namespace tovan {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "description/window_description.h"
 #include "platform/drawing/slide_colours_avx2.h"
 
 namespace tovan {

@@ -1,14 +1,14 @@
 #pragma once
 // The slide area drawn into the window's surface, whatever the surface's size: fitted to it
-// (platform/drawing/slide_area_fit.h), the slide unscaled where the area is at its own size and
+// (platform/geometry/slide_area_fit.h), the slide unscaled where the area is at its own size and
 // scaled otherwise, the rest of the surface black.
 
 #include <memory>
 
-#include "platform/platform.h"
-#include "platform/drawing/slide_area_fit.h"
 #include "platform/drawing/slide_drawing.h"
 #include "platform/drawing/slide_scaling_avx2.h"
+#include "platform/geometry/slide_area_fit.h"
+#include "platform/status.h"
 
 struct SDL_Surface;
 

@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "platform/events/pointer_moves.h"
 #include "platform/events/pointer_reports.h"
-#include "platform/drawing/slide_area_fit.h"
+#include "platform/geometry/slide_area_fit.h"
 
 union SDL_Event;
 struct SDL_WindowEvent;

@@ -2,7 +2,7 @@
 // Where the pointer is, in the slide area's user scale: its drawing surface spans kScaleWidth
 // units across and kScaleHeight down, whatever its size in device pixels.
 
-#include "platform/drawing/slide_area_fit.h"
+#include "platform/geometry/slide_area_fit.h"
 
 namespace tovan {
 

@@ -1,6 +1,8 @@
 #pragma once
 // The hidden holders Image1 .. Image24: the embedded slides, each decoded once into memory
-// that stays put until the program ends.
+// that stays put until the program ends. What every build shares is slide_store.cc; when the
+// slides decode is the build's: at start-up on worker threads (slide_store_threads.cc), or in
+// the browser one at a time as they are taken (web/web_slide_store.cc).
 
 #include <array>
 #include <atomic>
@@ -9,9 +11,9 @@
 #include <vector>
 
 #include "description/embedded_slides.h"
+#include "platform/memory/pixel_arena.h"
 #include "platform/platform.h"
 #include "platform/slides/jpeg_decoder.h"
-#include "platform/slides/pixel_arena.h"
 
 namespace tovan {
 
@@ -37,9 +39,9 @@ class SlideStore {
 
   // Holder Image<holder>'s slide (1 .. 24) decoded by the time this returns, or why it cannot
   // be, naming it. Where the slides were decoded at start-up, that decoding's result. In the
-  // browser (slide_store_web.cc), which gives the program no threads to decode beside the
-  // window system, the slide is decoded now, as its holder is taken: slide 1 is on screen
-  // before the others decode, and the page answers between them.
+  // browser, which gives the program no threads to decode beside the window system, the slide
+  // is decoded now, as its holder is taken: slide 1 is on screen before the others decode, and
+  // the page answers between them.
   Status Decode(int holder);
 
   // Holder Image<holder>, 1 .. 24.
@@ -51,6 +53,7 @@ class SlideStore {
 
  private:
   void DecodeSlides();  // a worker's loop: takes the next undecoded slide until none is left
+  Status DecodeInto(int index) const;  // slide index + 1 into its place in pixels_
   Status Named(int index, const Status& result) const;  // the result, naming the slide where it failed
   void JoinWorkers();
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/slides/pixel_arena.h"
+#include "platform/memory/page_hints.h"
 
 namespace tovan {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/slides/pixel_arena.h"
+#include "platform/memory/page_hints.h"
 #if defined(TOVAN_X11)
 #include "platform/surface/x11_early_read.h"
 #include "platform/surface/x11_surface.h"

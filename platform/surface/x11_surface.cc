@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-#include "platform/slides/pixel_arena.h"
+#include "platform/memory/page_hints.h"
 #include "platform/surface/x11_surface_choice.h"
 #include "platform/surface/x11_early_read.h"
 
