@@ -1,33 +1,15 @@
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#undef Status  // Xlib's name for int, which would hide ours
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
-
-#include "platform/events/double_click_settings.h"
-#include "platform/events/pointer_reports.h"
 #include "platform/steady_clock.h"
-#include "platform/window/desktop_window.h"
 #include "platform/window/library_environment.h"
-#include "platform/window/program_end.h"
-#include "platform/window/video_driver_choice.h"
-#include "platform/window/window_icon.h"
-#if defined(TOVAN_X11)
-#include "platform/window/x11_errors.h"
-#endif
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-#include "platform/events/input_drain.h"
-#endif
-#if defined(_WIN32)
-#include "platform/events/console_quit_win32.h"
-#include "platform/events/session_end_win32.h"
-#endif
+#include "platform/window_system_choice.h"
 
 namespace tovan {
 namespace {
@@ -40,24 +22,20 @@ bool AsksForRepaint(std::uint8_t window_event) {
          window_event == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
 
+}  // namespace
+
 // Called as SDL queues each event, also while a count gathers them. Keeps, of the window
-// system's own messages, only its reports of the pointer (pointer_reports.h), and notes when
-// part of the window must be drawn again, or all of it at a size the window manager gave.
-int FilterEvent(void* platform_exposed, SDL_Event* event) {
-#if defined(_WIN32)
-  if (event->type == SDL_SYSWMEVENT && QuitOnSessionEnd(*event)) return 0;
-#endif
-  if (event->type == SDL_SYSWMEVENT) return event->syswm.msg != nullptr && KeepPointerMessage(*event->syswm.msg);
-  if (event->type == SDL_WINDOWEVENT && AsksForRepaint(event->window.event)) {
-    *static_cast<bool*>(platform_exposed) = true;
-  }
+// system's own messages, only its reports of the pointer (WindowSystem::KeepMessage), and notes
+// when part of the window must be drawn again, or all of it at a size the window manager gave.
+int SdlPlatform::FilterEvent(void* platform, SDL_Event* event) {
+  auto* self = static_cast<SdlPlatform*>(platform);
+  if (event->type == SDL_SYSWMEVENT) return event->syswm.msg != nullptr && self->system_->KeepMessage(*event->syswm.msg);
+  if (event->type == SDL_WINDOWEVENT && AsksForRepaint(event->window.event)) self->exposed_ = true;
   return 1;
 }
 
-}  // namespace
-
 SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
-    : slides_(slides), translator_(*this, SystemClickCounter(), kSystemReportsMotion) {
+    : slides_(slides) {
   SetLibraryEnvironment();  // before any other thread runs
   slides_.StartDecoding();
   OpenWindowSystem();
@@ -74,23 +52,17 @@ void SdlPlatform::OpenWindowSystem() {
   // would drop a press that comes within 10 ms of the focus, as it reads them: with events
   // read in batches during a count, that would drop some focusing clicks and not others.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  LeaveOutAbsentWayland();
+  ChooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fatal(std::string("cannot open the display: ") + SDL_GetError());
-  // With no display to reach, SDL falls back to drawing into memory: the show would run where
-  // nobody sees it, keeping a core busy until it is killed.
-  driver_ = SDL_GetCurrentVideoDriver();
-  if (driver_ == "offscreen" || driver_ == "dummy") {
+  system_ = PickWindowSystem(SDL_GetCurrentVideoDriver());
+  if (system_ == nullptr) {  // SDL draws into memory: the show would keep a core busy unseen
     SDL_Quit();
     Fatal("cannot open the display: there is none to show the slides on (DISPLAY and WAYLAND_DISPLAY "
           "name none that answers)");
   }
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(TOVAN_X11)
-  if (driver_ == "x11") ReportXErrorsInOwnWords();
-#endif
-#if defined(_WIN32)
-  QuitOnConsoleCtrl();
-#endif
-  SDL_SetEventFilter(FilterEvent, &exposed_);
+  system_->Started();
+  translator_.emplace(static_cast<WindowQueries&>(*this), system_->DoubleClicks(), system_->ReportsMotion());
+  SDL_SetEventFilter(FilterEvent, this);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   // Typed characters whatever the desktop had when SDL started: on Wayland SDL starts none
   // where the seat had no keyboard yet and the compositor offers an on-screen one.
@@ -99,19 +71,19 @@ void SdlPlatform::OpenWindowSystem() {
 
 void SdlPlatform::MakeWindow() {
   const std::string caption(kCaption);
-  window_ = CreateWindowForDesktop(caption.c_str());
+  window_ = system_->MakeWindow(caption.c_str());
   if (window_ == nullptr) Fatal(std::string("cannot create the window: ") + SDL_GetError());
-  SetWindowIcon(window_);
+  system_->SetIcon(window_);
   // The window's surface is made ready while the workers still decode.
-  surface_ = std::make_unique<WindowSurface>(window_);
+  surface_ = system_->SurfaceFor(window_);
   surface_->StartPreparing();
   const Status decoded = slides_.FinishDecoding();
   surface_->FinishPreparing();
   if (!decoded.ok()) Fatal(decoded.message());
   // Shown only now: a slide that cannot be decoded ends the program before any window appears.
-  ShowWindowOnDesktop(window_);
-  press_times_ = PressTimesFor(window_);
-  translator_.WindowAppeared();
+  system_->ShowWindow(window_);
+  press_times_ = system_->PressTimesFor(window_);
+  translator_->WindowAppeared();
 }
 
 SdlPlatform::~SdlPlatform() { ReleaseWindowSystem(); }
@@ -167,14 +139,12 @@ bool SdlPlatform::GatherEvents() {
   // count, and a flood of moves queued over a count is not read again every few milliseconds.
   const auto already_queued = static_cast<std::ptrdiff_t>(ready_.size());
   SDL_PumpEvents();
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-  PumpQueuedInput();
-#endif
+  system_->PumpQueuedInput();
   surface_->TakeNews();
   if (press_times_ != nullptr) press_times_->TakeNews();
   SDL_Event sdl_event;
   while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-    translator_.Translate(sdl_event, &ready_);
+    translator_->Translate(sdl_event, &ready_);
   }
   RedrawIfAsked();
   return std::any_of(ready_.begin() + already_queued, ready_.end(), IsQuit);
@@ -214,9 +184,10 @@ std::optional<std::uint32_t> SdlPlatform::TakeLeftPressTime() {
   return std::nullopt;
 }
 
+PointerReport SdlPlatform::ReadPointerReport(const SDL_SysWMmsg& msg) { return system_->ReadPointerReport(msg); }
+
 std::optional<ScreenPlace> SdlPlatform::PointerOnScreen() {
-  // Wayland tells a client nothing of where its window or the pointer is on the screen.
-  if (driver_ != "x11" && driver_ != "windows") return std::nullopt;
+  if (!system_->KnowsPointerOnScreen()) return std::nullopt;
   ScreenPlace place;
   SDL_GetGlobalMouseState(&place.x, &place.y);
   return place;
@@ -227,7 +198,10 @@ Status SdlPlatform::ClearWindow() {
   return Status::Ok();
 }
 
-void SdlPlatform::EndProgram() { EndProgramNow(); }
+void SdlPlatform::EndProgram() {
+  system_->EndProgram();
+  std::abort();  // not reached: no system's end returns, which a call through the table does not say
+}
 
 void SdlPlatform::Fatal(const std::string& message) {
   std::fprintf(stderr, "tovan: %s\n", message.c_str());

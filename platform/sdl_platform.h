@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/slides/slide_store.h"
 #include "platform/surface/window_surface.h"
+#include "platform/window_system.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -47,7 +48,8 @@ class SdlPlatform final : public Platform, private WindowQueries {
 
  private:
   Status Draw();               // the slide area's picture into the window, and on screen
-  void OpenWindowSystem();     // SDL started on the window system it finds
+  static int FilterEvent(void* platform, SDL_Event* event);  // as SDL queues each event
+  void OpenWindowSystem();     // SDL started on the window system it finds, and that chosen
   void MakeWindow();           // the window made, its surface ready, the slides decoded; shown
   void RedrawIfAsked();        // the window uncovered, or a picture waiting for a surface
   void ReleaseWindowSystem();  // window and SDL go; safe to call more than once
@@ -56,7 +58,9 @@ class SdlPlatform final : public Platform, private WindowQueries {
   void ClientPixelSize(int* width, int* height) override;
   std::optional<ScreenPlace> PointerOnScreen() override;
   std::optional<std::uint32_t> TakeLeftPressTime() override;
+  PointerReport ReadPointerReport(const SDL_SysWMmsg& msg) override;
 
+  std::unique_ptr<WindowSystem> system_;  // once SDL has started
   SlideStore slides_;
   SlideAreaDrawer drawer_;
   SDL_Window* window_ = nullptr;
@@ -65,8 +69,7 @@ class SdlPlatform final : public Platform, private WindowQueries {
   bool exposed_ = false;          // set by an event watch while events are gathered
   bool draw_pending_ = false;     // a picture waits for the window system to give a surface back
 
-  EventTranslator translator_;
-  std::string driver_;  // SDL's video driver: x11, wayland, windows ...
+  std::optional<EventTranslator> translator_;  // by the system's settings, once it is chosen
   std::unique_ptr<PressTimes> press_times_;  // where the system's press times need a reader of their own
   std::deque<Event> ready_;  // translated events not yet handed out
 };

@@ -1,5 +1,4 @@
 #include "platform/events/click_counter.h"
-#include "platform/events/double_click_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +12,10 @@ struct Press {
   int x, y;
 };
 
-// The counter the platform itself makes: on X11 the rows at the edges pin the spacing it
-// allows, 500 ms and 32 pixels each way. Windows hands over the user's own settings, whose
-// shape the next test covers; there the same spacing is given to the counter here.
-ClickCounter PlatformCounter() {
-#if defined(_WIN32)
-  return ClickCounter(500, 32);
-#else
-  return SystemClickCounter();
-#endif
-}
+// SDL's own spacing, the counter on every desktop without a setting of its own (X11, Wayland,
+// the browser): the rows at the edges pin the spacing it allows, 500 ms and 32 pixels each way.
+// Windows hands over the user's own settings, whose shape the next test covers.
+ClickCounter PlatformCounter() { return SdlClickCounter(); }
 
 TEST(ClickCounterTest, TellsDoubleClicksBySpacingInTimeAndPlace) {
   struct Case {

@@ -15,6 +15,9 @@
 
 #include "description/window_description.h"
 #include "platform/events/pointer_scale.h"
+#if defined(TOVAN_X11)
+#include "platform/x11/x11_pointer_reports.h"
+#endif
 
 namespace tovan {
 namespace {
@@ -38,6 +41,9 @@ class FakeWindow : public WindowQueries {
     press_times.pop_front();
     return time;
   }
+#if defined(TOVAN_X11)
+  PointerReport ReadPointerReport(const SDL_SysWMmsg& msg) override { return ReadX11PointerReport(msg); }
+#endif
 
   ScreenPlace origin{100, 50};
   int width = kClientWidth;  // device pixels
@@ -130,7 +136,7 @@ class EventTranslatorTest : public ::testing::Test {
     Send(event);
   }
 
-#if defined(SDL_VIDEO_DRIVER_X11) && !defined(_WIN32)
+#if defined(TOVAN_X11)
   // X's own events, as SDL passes them on.
   void X(const XEvent& x_event) {
     SDL_SysWMmsg msg{};
@@ -139,7 +145,7 @@ class EventTranslatorTest : public ::testing::Test {
     SDL_Event event{};
     event.type = SDL_SYSWMEVENT;
     event.syswm.msg = &msg;
-    if (KeepPointerMessage(msg)) Send(event);
+    if (KeepX11PointerMessage(msg)) Send(event);
   }
   void Crossing(int type, int x, int y, int root_x, int root_y) {
     XEvent event{};
@@ -327,7 +333,7 @@ TEST_F(EventTranslatorTest, AMoveIsHeardOnlyWhereThePointersPlaceOnTheScreenChan
   EXPECT_EQ(TakeHeard(), Heard{}) << "the window moved, the pointer did not";
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11) && !defined(_WIN32)
+#if defined(TOVAN_X11)
 // On X11, SDL says nothing of a pointer that jumps into the window (the crossing tells it the
 // place, and it drops the motion that follows at that place); X's crossing tells where the
 // pointer is on the screen and, against where the window was, whether the pointer or the

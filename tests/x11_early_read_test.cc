@@ -2,14 +2,13 @@
 // segment, found from the surface's address.
 #include <gtest/gtest.h>
 
-#if defined(TOVAN_X11)
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <cstddef>
 #include <vector>
 
-#include "platform/surface/x11_early_read.h"
+#include "platform/x11/x11_early_read.h"
 
 namespace tovan {
 namespace {
@@ -72,4 +71,3 @@ TEST(SdlSurfaceEarlyReadTest, ADetachedSegmentIsNoLongerFound) {
 
 }  // namespace
 }  // namespace tovan
-#endif

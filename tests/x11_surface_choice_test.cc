@@ -6,7 +6,7 @@
 
 #include <bit>
 
-#include "platform/surface/x11_surface_choice.h"
+#include "platform/x11/x11_surface_choice.h"
 
 namespace tovan {
 namespace {

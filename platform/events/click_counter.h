@@ -31,4 +31,8 @@ class ClickCounter {
   int last_y_ = 0;
 };
 
+// SDL's own spacing, where the desktop has no setting of its own (X11, Wayland, the browser):
+// 500 ms and 32 pixels each way.
+inline ClickCounter SdlClickCounter() { return ClickCounter(500, 32); }
+
 }  // namespace tovan

@@ -64,7 +64,7 @@ int EventTranslator::PixelDown(int y) const {
 
 void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>* out) {
   switch (event.type) {
-    case SDL_QUIT:  // also SIGINT and SIGTERM, and Windows' own requests (console_quit_win32.h, session_end_win32.h)
+    case SDL_QUIT:  // also SIGINT and SIGTERM, and Windows' own requests (win32/win32_console_quit.h, win32/win32_session_end.h)
     case SDL_APP_TERMINATING:
       out->push_back(Close());
       break;
@@ -72,7 +72,7 @@ void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>* out) 
       TakeWindowEvent(event.window, out);
       break;
     case SDL_SYSWMEVENT:  // only the system's reports of the pointer pass the platform's filter
-      if (event.syswm.msg != nullptr) TakePointerReport(ReadPointerReport(*event.syswm.msg), out);
+      if (event.syswm.msg != nullptr) TakePointerReport(window_.ReadPointerReport(*event.syswm.msg), out);
       break;
     case SDL_KEYDOWN:
       // Escape has no text of its own; every other key arrives as SDL_TEXTINPUT.

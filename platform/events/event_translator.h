@@ -11,12 +11,13 @@
 #include <optional>
 
 #include "platform/events/click_counter.h"
-#include "platform/platform.h"
 #include "platform/events/pointer_moves.h"
 #include "platform/events/pointer_reports.h"
 #include "platform/geometry/slide_area_fit.h"
+#include "platform/platform.h"
 
 union SDL_Event;
+struct SDL_SysWMmsg;
 struct SDL_WindowEvent;
 
 namespace tovan {
@@ -35,8 +36,11 @@ class WindowQueries {
   // Where the pointer is on the screen; nothing where the window system does not say.
   virtual std::optional<ScreenPlace> PointerOnScreen() = 0;
   // The window system's own time of the left press being read, where it tells it apart from
-  // its messages (Wayland: press_times_wayland.h); nothing elsewhere.
+  // its messages (Wayland: press_times.h); nothing elsewhere.
   virtual std::optional<std::uint32_t> TakeLeftPressTime() { return std::nullopt; }
+  // The report of the pointer in one of the system's own messages that SDL passed on
+  // (pointer_reports.h); none where the system adds nothing.
+  virtual PointerReport ReadPointerReport(const SDL_SysWMmsg&) { return {}; }
 };
 
 class EventTranslator {

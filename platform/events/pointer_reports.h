@@ -1,7 +1,9 @@
 #pragma once
 // The window system's own reports of the pointer, read from the messages SDL passes on
-// (SDL_SYSWMEVENT): where the pointer is on the screen, and when the left button went down by
-// the system's own clock. SDL's events have neither:
+// (SDL_SYSWMEVENT) by the system that has them (WindowSystem::ReadPointerReport: X11's
+// x11/x11_pointer_reports.h, Windows' win32/win32_pointer_reports.h): where the pointer is on
+// the screen, and when the left button went down by the system's own clock. SDL's events have
+// neither:
 //  - SDL says where the pointer is in the window only, and drops a report at the place it last
 //    knew: on X11 that is every pointer coming into the window in one jump, whose crossing
 //    told SDL the place first.
@@ -11,8 +13,6 @@
 #include <cstdint>
 
 #include "platform/events/pointer_moves.h"
-
-struct SDL_SysWMmsg;
 
 namespace tovan {
 
@@ -33,17 +33,5 @@ struct PointerReport {
   ScreenPlace screen;         // kMotion, kEnter, kLeave
   std::uint32_t time_ms = 0;  // kLeftPress: the system's clock, which wraps
 };
-
-// True where the window system's own reports of motion are read (Windows): SDL's moves, which
-// leave some out, are then set aside. Elsewhere SDL's moves are the pointer's motion, and the
-// system's reports add the crossings (X11) or nothing.
-extern const bool kSystemReportsMotion;
-
-// Called as SDL queues each window-system message, while the system still has it in hand:
-// true for a report of the pointer, to keep; Windows' time and place of it are noted now.
-bool KeepPointerMessage(const SDL_SysWMmsg& msg);
-
-// The report in a message that KeepPointerMessage kept, read in the order they were queued.
-PointerReport ReadPointerReport(const SDL_SysWMmsg& msg);
 
 }  // namespace tovan

@@ -3,13 +3,10 @@
 // good enough to tell double clicks by: SDL stamps its events when it reads them, and during a
 // count that can be late for both presses of two slow clicks. On X11 and Windows the
 // system's messages carry the time (pointer_reports.h); on Wayland it is read from a pointer
-// of the program's own (press_times_wayland.cc).
+// of the program's own (wayland/wayland_press_times.h).
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-
-struct SDL_Window;
 
 namespace tovan {
 
@@ -24,9 +21,5 @@ class PressTimes {
   // not yet taken; nothing where none is left.
   virtual std::optional<std::uint32_t> TakeLeftPressTime() = 0;
 };
-
-// The press times of `window`'s system, where they need a reader of their own; null where
-// they do not (press_times.cc: every system but Wayland).
-std::unique_ptr<PressTimes> PressTimesFor(SDL_Window* window);
 
 }  // namespace tovan

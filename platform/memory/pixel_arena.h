@@ -1,13 +1,14 @@
 #pragma once
 // Memory for pixels, made cheap to fill: one block for all decoded slides.
 //
-// On Linux (memory_linux.cc) the block is mapped so that transparent huge pages can back all
-// of it: aligned to 2 MiB and rounded up to whole huge pages, so that it comes in a fault of
-// 2 MiB at a time instead of a fault for every 4 KiB page, and its last, partly used huge page
-// too. The kernel may place a large mapping at any page boundary (older kernels, 6.1 among
-// them, align none themselves), so the mapping is one huge page larger than the block: the
-// room that aligning the block's start within it can take. Elsewhere (memory_portable.cc) the
-// block comes from the heap.
+// Faulting in the slides' memory a page at a time costs more than decoding them into it on a
+// virtual machine. On Linux (memory_linux.cc) the block is mapped so that transparent huge
+// pages can back all of it: aligned to 2 MiB and rounded up to whole huge pages, so that it
+// comes in faults of 2 MiB instead of a fault for every 4 KiB page, its last, partly used huge
+// page too. The kernel may place a large mapping at any page boundary (older kernels, 6.1
+// among them, align none themselves), so the mapping is one huge page larger than the block:
+// the room that aligning the block's start within it can take. Elsewhere (memory_portable.cc)
+// the block comes from the heap.
 
 #include <cstddef>
 #include <cstdint>
