@@ -17,12 +17,13 @@
 #include "platform/events/pointer_reports.h"
 #include "platform/events/press_times.h"
 #include "platform/surface/window_surface.h"
-#include "platform/window/window_fit.h"
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
 
 namespace tovan {
+
+struct FrameBorders;  // window/window_fit.h
 
 class WindowSystem {
  public:
@@ -69,8 +70,9 @@ class WindowSystem {
   // The report in a message KeepMessage kept, read in the order they were queued.
   virtual PointerReport ReadPointerReport(const SDL_SysWMmsg& msg) = 0;
 
-  // True where the system's own reports of motion are read, SDL's moves set aside
-  // (pointer_reports.h).
+  // True where the system's own reports of motion are read (Windows): SDL's moves, which
+  // leave some out, are then set aside. Elsewhere SDL's moves are the pointer's motion, and the
+  // system's reports add the crossings (X11) or nothing.
   virtual bool ReportsMotion() = 0;
 
   // True where SDL can say where the pointer is on the screen (SDL_GetGlobalMouseState):

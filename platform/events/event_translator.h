@@ -46,7 +46,7 @@ class WindowQueries {
 class EventTranslator {
  public:
   // `clicks` by the system's double-click settings; `system_reports_motion`: the system's own
-  // reports of motion are read, SDL's set aside (pointer_reports.h).
+  // reports of motion are read, SDL's set aside (WindowSystem::ReportsMotion).
   EventTranslator(WindowQueries& window, ClickCounter clicks, bool system_reports_motion);
 
   // The window has appeared: where the pointer rests now is no move; the window's place and
