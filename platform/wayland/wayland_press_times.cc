@@ -6,8 +6,8 @@
 
 #include <cstring>
 
+#include "platform/sdl/sdl_native_window.h"
 #include "platform/wayland/wayland_event_queue.h"
-#include "platform/window/native_window.h"
 
 namespace tovan {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/sdl/sdl_native_window.h"
 #include "platform/surface/sdl_surface.h"
 #include "platform/surface/shared_surface.h"
 #include "platform/wayland/wayland_event_queue.h"
-#include "platform/window/native_window.h"
 
 namespace tovan {
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/window/native_window.h"
+#include "platform/sdl/sdl_native_window.h"
 
 namespace tovan {
 namespace {

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "platform/window/native_window.h"
+#include "platform/sdl/sdl_native_window.h"
 
 namespace tovan {
 namespace {

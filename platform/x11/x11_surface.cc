@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-#include "platform/window/native_window.h"
+#include "platform/sdl/sdl_native_window.h"
 #include "platform/x11/x11_early_read.h"
 #include "platform/x11/x11_surface_choice.h"
 

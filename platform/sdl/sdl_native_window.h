@@ -1,6 +1,6 @@
 #pragma once
-// The window system's own handles of an SDL window (its display, its window or surface), the
-// one way the system folders reach them.
+// The window system's own handles of an SDL window (its display, its window or surface), as
+// SDL gives them: the one way the systems built on SDL's (x11/, wayland/) reach them.
 
 #include <SDL.h>
 #include <SDL_syswm.h>
