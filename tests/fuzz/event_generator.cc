@@ -1,5 +1,6 @@
 #include "tests/fuzz/event_generator.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -95,6 +96,14 @@ void EventGenerator::TellPointer(std::vector<Step>* run) {
   run->push_back(step);
 }
 
+void EventGenerator::XCrossing(std::vector<Step>* run, Step::Kind kind, int x, int y, int screen_x, int screen_y) {
+  Step step;
+  step.kind = kind;
+  step.a[0] = x, step.a[1] = y, step.a[2] = screen_x, step.a[3] = screen_y;
+  step.known = !Chance(0.01);
+  run->push_back(step);
+}
+
 void EventGenerator::Window(std::vector<Step>* run) {
   Size size = Pick(kSizes);
   if (Chance(0.2)) {
@@ -110,6 +119,7 @@ std::vector<Step> EventGenerator::Run(int events) {
   std::vector<Step> run;
   system_knows_pointer_ = Chance(0.7);
   system_times_presses_ = !system_knows_pointer_ && Chance(0.8);
+  x_reports_ = system_knows_pointer_ && Chance(0.8);
   Window(&run);
   origin_x_ = Between(-100, 2000), origin_y_ = Between(-100, 1500);
   Tell(&run, Step::Kind::kOrigin, origin_x_, origin_y_);
@@ -246,6 +256,7 @@ void EventGenerator::Text(std::vector<Step>* run) {
 }
 
 void EventGenerator::Motion(std::vector<Step>* run) {
+  const bool was_inside = Inside();
   auto edge = [&](int size) {
     const int edges[] = {-2, -1, 0, 1, size - 2, size - 1, size, size + 1};
     return Pick(edges);
@@ -278,6 +289,20 @@ void EventGenerator::Motion(std::vector<Step>* run) {
   event.motion.xrel = Between(-10, 10);
   event.motion.yrel = Between(-10, 10);
   event.motion.state = Chance(0.05) ? static_cast<std::uint32_t>(Between(0, 31)) : buttons_;
+  if (x_reports_ && Chance(0.002)) {  // a crossing anywhere, as no X server sends one
+    XCrossing(run, Chance(0.5) ? Step::Kind::kXEnter : Step::Kind::kXLeave, Between(-50, 1100), Between(-50, 800),
+              Between(-50, 3000), Between(-50, 2000));
+  }
+  if (x_reports_ && was_inside != Inside()) {
+    // X tells of the crossing first; SDL's own report of it follows, kept inside the window
+    // for a leave, or is left out where SDL knew the place already.
+    XCrossing(run, Inside() ? Step::Kind::kXEnter : Step::Kind::kXLeave, x_, y_, origin_x_ + x_, origin_y_ + y_);
+    if (!Inside()) {
+      event.motion.x = std::clamp(x_, 0, std::max(width_ - 1, 0));
+      event.motion.y = std::clamp(y_, 0, std::max(height_ - 1, 0));
+    }
+    if (Chance(0.1)) return;
+  }
   Sdl(run, event);
 }
 
@@ -305,6 +330,14 @@ void EventGenerator::Button(std::vector<Step>* run) {
     event.button.x = last_press_x_ + Pick(kAside), event.button.y = last_press_y_ + Pick(kAside);
     if (!system_times_presses_) event.button.timestamp = press_ms;
   }
+  if (down && x_reports_ && (button == SDL_BUTTON_LEFT || Chance(0.3)) && !Chance(0.02)) {
+    Step x;
+    x.kind = Step::Kind::kXPress;
+    x.a[0] = button, x.a[1] = static_cast<int>(press_ms);
+    if (press_ms == sdl_ms_) x.a[1] = static_cast<int>(system_ms_);
+    run->push_back(x);
+    press_ms = static_cast<std::uint32_t>(x.a[1]);
+  }
   if (down && button == SDL_BUTTON_LEFT) {
     if (system_times_presses_ && !Chance(0.05)) Tell(run, Step::Kind::kPressTime, static_cast<int>(press_ms));
     last_press_ms_ = press_ms;
@@ -329,9 +362,19 @@ void EventGenerator::WindowEvent(std::vector<Step>* run) {
     case 0: {  // moved, under a pointer that stays where it is on the screen
       const int dx = Between(-400, 400), dy = Between(-400, 400);
       origin_x_ += dx, origin_y_ += dy;
+      const bool was_inside = Inside();
       x_ -= dx, y_ -= dy;
       Tell(run, Step::Kind::kOrigin, origin_x_, origin_y_);
       TellPointer(run);
+      if (x_reports_ && was_inside != Inside()) {
+        // The crossing comes before the window's new place, and SDL's own motion with it.
+        XCrossing(run, Inside() ? Step::Kind::kXEnter : Step::Kind::kXLeave, x_, y_, origin_x_ + x_, origin_y_ + y_);
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = std::clamp(x_, 0, std::max(width_ - 1, 0));
+        motion.motion.y = std::clamp(y_, 0, std::max(height_ - 1, 0));
+        if (Chance(0.5)) Sdl(run, motion);
+      }
       send(SDL_WINDOWEVENT_MOVED, origin_x_, origin_y_);
       break;
     }

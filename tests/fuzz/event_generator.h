@@ -39,11 +39,14 @@ class EventGenerator {
   void Sdl(std::vector<Step>* run, const SDL_Event& event);
   void Tell(std::vector<Step>* run, Step::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0);
   void TellPointer(std::vector<Step>* run);
+  void XCrossing(std::vector<Step>* run, Step::Kind kind, int x, int y, int screen_x, int screen_y);
+  bool Inside() const { return x_ >= 0 && y_ >= 0 && x_ < width_ && y_ < height_; }
 
   std::mt19937_64 random_;
   // The world the run takes place in, kept so that most events are ones a desktop could send.
   bool system_knows_pointer_ = true;  // X11 and Windows do; Wayland does not
   bool system_times_presses_ = false;  // Wayland's own press times
+  bool x_reports_ = false;  // X11's crossings and presses, passed on by SDL
   int width_ = 1018, height_ = 736, pixel_width_ = 1018, pixel_height_ = 736;
   int origin_x_ = 3, origin_y_ = 29;
   int x_ = 0, y_ = 0;  // where SDL last put the pointer in the window

@@ -76,6 +76,12 @@ std::string FormatStep(const Step& step) {
       return step.known ? "pointer " + Number(step.a[0]) + " " + Number(step.a[1]) : "pointer none";
     case Step::Kind::kPressTime:
       return "press_time " + Number(static_cast<std::uint32_t>(step.a[0]));
+    case Step::Kind::kXEnter:
+    case Step::Kind::kXLeave:
+      return std::string(step.kind == Step::Kind::kXEnter ? "x enter " : "x leave ") + Number(step.a[0]) + " " +
+             Number(step.a[1]) + " " + Number(step.a[2]) + " " + Number(step.a[3]) + (step.known ? "" : " other_screen");
+    case Step::Kind::kXPress:
+      return "x press " + Number(step.a[0]) + " " + Number(static_cast<std::uint32_t>(step.a[1]));
     case Step::Kind::kSdl:
       break;
   }
@@ -166,6 +172,18 @@ bool ParseStep(const std::string& line, Step* step, std::string* error) {
     step->kind = Step::Kind::kPressTime;
     if (!number(&v[0])) return fail("a press time is a number");
     step->a[0] = static_cast<int>(static_cast<std::uint32_t>(v[0]));
+  } else if (word == "x") {
+    std::string what;
+    in >> what;
+    const int count = what == "press" ? 2 : 4;
+    step->kind = what == "enter" ? Step::Kind::kXEnter : what == "leave" ? Step::Kind::kXLeave : Step::Kind::kXPress;
+    if (what != "enter" && what != "leave" && what != "press") return fail("no such X report");
+    for (int i = 0; i < count; ++i) {
+      if (!number(&v[i])) return fail("an X report is " + std::to_string(count) + " numbers");
+      step->a[i] = static_cast<int>(static_cast<std::uint32_t>(v[i]));
+    }
+    std::string extra;
+    if (in >> extra && extra == "other_screen") step->known = false;
   } else if (word == "key") {
     std::string updown, sym;
     in >> updown >> sym;

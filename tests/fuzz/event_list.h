@@ -17,6 +17,9 @@
 //                              minimized, maximized, restored, enter, leave, focus_gained,
 //                              focus_lost, close, take_focus
 //   quit | terminating | other 0x1600   (any other event type, which has no handler)
+//   x enter 10 20 110 70 [other_screen]   X's own crossing report, as SDL passes it on: where in
+//   x leave 1030 20 1130 70               the window, then where on the screen
+//   x press 1 12345                       X's own press report: button, X's time
 //
 // Blank lines and lines from "#" on are comments.
 
@@ -29,11 +32,13 @@
 namespace tovan::fuzz {
 
 struct Step {
-  enum class Kind { kSdl, kPump, kClientSize, kOrigin, kPointer, kPressTime };
+  enum class Kind { kSdl, kPump, kClientSize, kOrigin, kPointer, kPressTime, kXEnter, kXLeave, kXPress };
   Kind kind = Kind::kPump;
   SDL_Event sdl{};  // kSdl
   // kClientSize: width and height in SDL's units, then in device pixels; kOrigin and kPointer:
-  // x and y (kPointer with known false: the window system does not say); kPressTime: a[0].
+  // x and y (kPointer with known false: the window system does not say); kPressTime: a[0];
+  // kXEnter and kXLeave: x and y in the window, then on the screen (known false: on another
+  // screen of the server); kXPress: button and time.
   int a[4] = {0, 0, 0, 0};
   bool known = true;
 };

@@ -88,6 +88,9 @@ void ReferenceModel::Read(const SDL_Event& event, const WindowState& window, std
       }
       break;
     case SDL_MOUSEMOTION: {
+      const auto echo = crossing_echo_;
+      crossing_echo_.reset();
+      if (echo == std::pair<long long, long long>{event.motion.x, event.motion.y}) break;
       const std::pair<long long, long long> place{origin_x_ + event.motion.x, origin_y_ + event.motion.y};
       if (pointer_ == place) break;
       pointer_ = place;
@@ -96,7 +99,9 @@ void ReferenceModel::Read(const SDL_Event& event, const WindowState& window, std
     }
     case SDL_MOUSEBUTTONDOWN: {
       if (event.button.button != SDL_BUTTON_LEFT) break;
-      const std::uint32_t ms = window.press_times.empty() ? event.button.timestamp : window.press_times.front();
+      std::uint32_t ms = window.press_times.empty() ? event.button.timestamp : window.press_times.front();
+      if (system_press_ms_) ms = *system_press_ms_;
+      system_press_ms_.reset();
       const bool second = single_press_ms_ && static_cast<std::uint32_t>(ms - *single_press_ms_) <= kDoubleClickMs &&
                           std::llabs(static_cast<long long>(event.button.x) - single_press_x_) <= kDoubleClickReach &&
                           std::llabs(static_cast<long long>(event.button.y) - single_press_y_) <= kDoubleClickReach;
@@ -139,6 +144,33 @@ void ReferenceModel::Read(const SDL_Event& event, const WindowState& window, std
       }
       break;
     default:
+      break;
+  }
+}
+
+void ReferenceModel::Read(const SystemReport& report, std::vector<Action>* actions) {
+  const std::pair<long long, long long> screen{report.screen_x, report.screen_y};
+  switch (report.kind) {
+    case SystemReport::Kind::kEnter:
+      if (!report.same_screen) break;
+      crossing_echo_ = {{report.window_x, report.window_y}};
+      // The crossing puts the window where the events have it: the pointer came in. Elsewhere:
+      // the window has come to lie under the pointer, which has not moved.
+      if (screen.first - report.window_x == origin_x_ && screen.second - report.window_y == origin_y_ &&
+          pointer_ != screen) {
+        actions->push_back(MoveAt(report.window_x, report.window_y));
+      }
+      pointer_ = screen;
+      break;
+    case SystemReport::Kind::kLeave:
+      if (!report.same_screen) break;
+      // SDL reports the pointer leaving at the window's edge, inside it.
+      crossing_echo_ = {{std::clamp(report.window_x, 0, std::max(width_ - 1, 0)),
+                         std::clamp(report.window_y, 0, std::max(height_ - 1, 0))}};
+      pointer_ = screen;
+      break;
+    case SystemReport::Kind::kPress:
+      if (report.button == 1) system_press_ms_ = report.time_ms;
       break;
   }
 }

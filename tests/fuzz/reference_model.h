@@ -39,6 +39,17 @@ struct Action {
   float y = 0;
 };
 
+// The window system's own report of the pointer, where SDL passes one on (X11): a crossing of
+// the window's edge, where in the window and on the screen, or a press with the system's time.
+struct SystemReport {
+  enum class Kind { kEnter, kLeave, kPress };
+  Kind kind = Kind::kEnter;
+  int window_x = 0, window_y = 0, screen_x = 0, screen_y = 0;
+  bool same_screen = true;  // a crossing on another screen of the server tells nothing
+  int button = 1;
+  std::uint32_t time_ms = 0;
+};
+
 // The show's fields, as TovanKidney names them.
 struct Fields {
   int l, n, m, mm;
@@ -55,6 +66,7 @@ class ReferenceModel {
   // What `event` is to the show, read while the window is as `window` says (before the
   // platform takes anything from it).
   void Read(const SDL_Event& event, const WindowState& window, std::vector<Action>* actions);
+  void Read(const SystemReport& report, std::vector<Action>* actions);
 
   // The show: its handlers, its start-up after loading, and the stepping at each cycle's top.
   void Handle(const Action& action);
@@ -94,6 +106,9 @@ class ReferenceModel {
   double area_height_ = 1;   // and down, its hidden rows included
   long long origin_x_ = 0, origin_y_ = 0;
   std::optional<std::pair<long long, long long>> pointer_;  // last known place on the screen
+  // SDL's own motion for the crossing just reported, which tells nothing new where it comes next.
+  std::optional<std::pair<long long, long long>> crossing_echo_;
+  std::optional<std::uint32_t> system_press_ms_;  // the system's time of the coming left press
   bool left_down_ = false;   // a left press that a release makes a click
   std::optional<std::uint32_t> single_press_ms_;  // the last single press, that may pair up
   int single_press_x_ = 0, single_press_y_ = 0;

@@ -9,6 +9,7 @@
 #include "app/tovan_kidney.h"
 #include "platform/events/event_translator.h"
 #include "tests/fuzz/reference_model.h"
+#include "tests/fuzz/x_reports.h"
 
 namespace tovan::fuzz {
 namespace {
@@ -158,12 +159,21 @@ class ScriptedPlatform final : public Platform {
   void ReadBatch() {
     batch_read_ = true;
     for (; next_ < steps_.size() && steps_[next_].kind != Step::Kind::kPump; ++next_) {
-      if (window_.Take(steps_[next_])) continue;
+      const Step& step = steps_[next_];
+      if (window_.Take(step)) continue;
+      const bool x_report = step.kind == Step::Kind::kXEnter || step.kind == Step::Kind::kXLeave ||
+                            step.kind == Step::Kind::kXPress;
+      if (x_report && !XReportsRead()) continue;
       ++events_;
       Group group{next_, 0, {}};
-      model_->Read(steps_[next_].sdl, window_.state, &group.actions);
       const std::size_t before = ready_.size();
-      translator_->Translate(steps_[next_].sdl, &ready_);
+      if (x_report) {
+        model_->Read(ReportOf(step), &group.actions);
+        TranslateXReport(step, *translator_, &ready_);
+      } else {
+        model_->Read(step.sdl, window_.state, &group.actions);
+        translator_->Translate(step.sdl, &ready_);
+      }
       group.left = static_cast<int>(ready_.size() - before);
       groups_.push_back(std::move(group));
     }
