@@ -4,12 +4,15 @@
 // as an event list for the corpus.
 //
 //   tovan_event_fuzz [--events N] [--seed S]... [--new-seed]
+//   tovan_event_fuzz --replay LIST   (one event list, as the corpus keeps them)
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,23 @@ bool Fuzz(std::uint64_t seed, std::int64_t events, Totals* totals) {
   return true;
 }
 
+int Replay(const char* path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::vector<Step> steps;
+  std::string error;
+  if (!file || !ParseSteps(text.str(), &steps, &error)) {
+    std::fprintf(stderr, "%s: %s\n", path, file ? error.c_str() : "cannot read it");
+    return 2;
+  }
+  const RunResult result = RunShow(steps);
+  std::printf("%lld events, %s: %s\n", static_cast<long long>(result.events),
+              result.ended ? "the program ended" : "the list ran out",
+              result.fault.empty() ? "the show and the model agree" : result.fault.c_str());
+  return result.fault.empty() ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace tovan::fuzz
 
@@ -79,11 +99,13 @@ int main(int argc, char** argv) {
       events = std::strtoll(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       seeds.push_back(std::strtoull(argv[++i], nullptr, 10));
+    } else if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) {
+      return tovan::fuzz::Replay(argv[++i]);
     } else if (std::strcmp(argv[i], "--new-seed") == 0) {
       seeds.push_back(std::random_device{}() ^ static_cast<std::uint64_t>(
                                                    std::chrono::steady_clock::now().time_since_epoch().count()));
     } else {
-      std::fprintf(stderr, "usage: %s [--events N] [--seed S]... [--new-seed]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--events N] [--seed S]... [--new-seed] | --replay LIST\n", argv[0]);
       return 2;
     }
   }

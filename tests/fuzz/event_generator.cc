@@ -131,9 +131,9 @@ std::vector<Step> EventGenerator::Run(int events) {
   system_ms_ = Chance(0.5) ? 0xFFFFFFFFu - static_cast<std::uint32_t>(Between(0, 100000)) : Between(0, 1 << 30);
   last_press_ms_ = sdl_ms_;
 
-  // How often each kind comes, in steps of a thousand.
-  enum Kind { kPump, kMotion, kText, kKey, kButton, kWindow, kOther, kQuit };
-  constexpr int kWeights[] = {250, 300, 80, 100, 110, 30, 30, 0};
+  // How often each kind comes, out of 900.
+  enum Kind { kPump, kMotion, kText, kKey, kButton, kWindow, kOther };
+  constexpr int kWeights[] = {250, 300, 80, 100, 110, 30, 30};
   int burst = 0;  // steps left of a batch read in one pump
   for (int i = 0; i < events; ++i) {
     // The clocks: mostly far apart between events, now and then not at all; rarely a jump.
@@ -151,7 +151,7 @@ std::vector<Step> EventGenerator::Run(int events) {
     }
     int pick = Between(0, 899);
     Kind kind = kPump;
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < 7; ++k) {
       if (pick < kWeights[k]) {
         kind = static_cast<Kind>(k);
         break;
@@ -184,7 +184,6 @@ std::vector<Step> EventGenerator::Run(int events) {
         WindowEvent(&run);
         break;
       case kOther:
-      case kQuit:
         Other(&run);
         break;
     }
@@ -271,8 +270,9 @@ void EventGenerator::Motion(std::vector<Step>* run) {
       if (Chance(0.5)) x_ = edge(width_);
       if (Chance(0.5)) y_ = edge(height_);
       break;
-    case 4:  // outside, held by a button, or as a system reports it
+    case 4:  // outside, held by a button, or as a system reports it (Wayland's range at most)
       x_ = Between(-20000, 20000), y_ = Between(-20000, 20000);
+      if (Chance(0.1)) x_ = Between(-(1 << 23), 1 << 23), y_ = Between(-(1 << 23), 1 << 23);
       break;
     case 5:  // no motion at all
       break;

@@ -82,6 +82,9 @@ class ScriptedPlatform final : public Platform {
   }
 
   void Watch(const TovanKidney* show) { show_ = show; }
+  // The coming cycle counts for real: its count must take floor(k) + 1 steps (none for a
+  // negative k), but where a quit gathered during it cuts it short.
+  void CountComing(bool counts) { count_coming_ = counts; }
   std::int64_t events() const { return events_; }
   const ReferenceModel& model() const { return *model_; }
 
@@ -106,7 +109,8 @@ class ScriptedPlatform final : public Platform {
     if (batch_read_ || next_ >= steps_.size()) return false;
     const std::size_t before = ready_.size();
     ReadBatch();
-    return std::any_of(ready_.begin() + static_cast<std::ptrdiff_t>(before), ready_.end(), IsQuit);
+    quit_gathered_ = std::any_of(ready_.begin() + static_cast<std::ptrdiff_t>(before), ready_.end(), IsQuit);
+    return quit_gathered_;
   }
   Status ClearWindow() override {
     cleared_ = true;
@@ -115,10 +119,22 @@ class ScriptedPlatform final : public Platform {
   [[noreturn]] void EndProgram() override { throw Ended{false, ""}; }
   [[noreturn]] void Fatal(const std::string& message) override { throw Ended{true, message}; }
   std::int64_t NowMicros() override { return now_; }
-  void SpinUntil(std::int64_t deadline_micros) override { now_ = deadline_micros; }
+  void SpinUntil(std::int64_t deadline_micros) override {
+    now_ = deadline_micros;
+    ++counted_;
+  }
 
  protected:
   void BeginPump() override {
+    if (count_coming_) {
+      const double k = model_->fields().k;  // as the count began: no handler has run since
+      const std::int64_t steps = k < 0 ? 0 : static_cast<std::int64_t>(std::floor(k)) + 1;
+      if (counted_ != steps && !(quit_gathered_ && counted_ < steps)) {
+        Part("the count took " + std::to_string(counted_) + " steps for k = " + std::to_string(k));
+      }
+    }
+    counted_ = 0;
+    quit_gathered_ = false;
     if (++pumps_ > kLoadingPumps) {
       if (pumps_ == kLoadingPumps + 1) model_->StartUp();
       model_->Cycle();
@@ -227,6 +243,9 @@ class ScriptedPlatform final : public Platform {
   bool cleared_ = false;
   std::int64_t now_ = 0;
   std::int64_t events_ = 0;
+  bool count_coming_ = false;
+  std::int64_t counted_ = 0;  // steps of the count before the coming pump
+  bool quit_gathered_ = false;
 };
 
 }  // namespace
@@ -244,6 +263,7 @@ RunResult RunShow(const std::vector<Step>& steps) {
       show.LoadSlideTable();
       show.StartUp();
       for (;;) {
+        platform.CountComing(show.k < kLongestCount);
         if (show.k < kLongestCount) {
           show.RunCycle();
         } else {
