@@ -1,5 +1,6 @@
-// Every event list the fuzzer has ever found the show and the model parting on, replayed: each
-// must now run to its end with the two agreeing.
+// The corpus's event lists (each run the fuzzer found the show and the model parting on, and
+// lists of the bounds its runs go through), replayed: each must run to its end with the two
+// agreeing.
 #include <gtest/gtest.h>
 
 #include "tests/fuzz/corpus.h"
@@ -9,7 +10,7 @@
 namespace tovan::fuzz {
 namespace {
 
-TEST(FuzzCorpusTest, EveryListFoundRunsWithTheShowAndTheModelAgreeing) {
+TEST(FuzzCorpusTest, EveryListInTheCorpusRunsWithTheShowAndTheModelAgreeing) {
   for (const CorpusList& list : kCorpus) {
     std::vector<Step> steps;
     std::string error;
