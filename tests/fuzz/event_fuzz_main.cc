@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -45,7 +46,7 @@ std::vector<Step> Shrink(std::vector<Step> steps) {
 struct Totals {
   std::int64_t events = 0;
   std::int64_t runs = 0;
-  std::int64_t ended = 0;
+  std::map<std::string, std::int64_t> ended_by;  // runs the program ended, by what ended it
 };
 
 // Runs from `seed` until `events` events are read; false at the first that parts.
@@ -58,7 +59,7 @@ bool Fuzz(std::uint64_t seed, std::int64_t events, Totals* totals) {
     spent += result.events;
     totals->events += result.events;
     ++totals->runs;
-    totals->ended += result.ended ? 1 : 0;
+    if (result.ended) ++totals->ended_by[result.ended_by];
     if (!result.fault.empty()) {
       const std::vector<Step> fewest = Shrink(steps);
       std::printf("seed %llu, run %lld: %s\n", static_cast<unsigned long long>(seed), static_cast<long long>(run),
@@ -118,9 +119,13 @@ int main(int argc, char** argv) {
     if (!tovan::fuzz::Fuzz(seed, events / static_cast<std::int64_t>(seeds.size()), &totals)) return 1;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%lld events in %lld runs (%lld ended by a quit), %.1f s, %.0f events a second: the show and the "
-              "model agree\n",
-              static_cast<long long>(totals.events), static_cast<long long>(totals.runs),
-              static_cast<long long>(totals.ended), seconds, static_cast<double>(totals.events) / seconds);
+  std::string ended;
+  for (const auto& [by, runs] : totals.ended_by) {
+    ended += (ended.empty() ? " (" : ", ") + std::to_string(runs) + (ended.empty() ? " ended by " : " by ") + by;
+  }
+  if (!ended.empty()) ended += ")";
+  std::printf("%lld events in %lld runs%s, %.1f s, %.0f events a second: the show and the model agree\n",
+              static_cast<long long>(totals.events), static_cast<long long>(totals.runs), ended.c_str(), seconds,
+              static_cast<double>(totals.events) / seconds);
   return 0;
 }

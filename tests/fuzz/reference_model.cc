@@ -188,6 +188,7 @@ void ReferenceModel::Handle(const Action& action) {
         case 27:
           cleared_ = true;
           ended_ = true;
+          ended_by_ = "Escape";
           break;
         case u'-':
           state_.pending = -1;
@@ -228,9 +229,11 @@ void ReferenceModel::Handle(const Action& action) {
     case Action::Kind::kDoubleClick:
       cleared_ = true;
       ended_ = true;
+      ended_by_ = "a double click";
       break;
     case Action::Kind::kEnd:
       ended_ = true;
+      ended_by_ = "a close or quit";
       break;
   }
 }

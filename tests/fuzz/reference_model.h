@@ -75,6 +75,7 @@ class ReferenceModel {
 
   Fields fields() const;
   bool ended() const { return ended_; }
+  const char* ended_by() const { return ended_by_; }  // what ended the program
   bool cleared() const { return cleared_; }  // the window cleared before the end
 
  private:
@@ -98,6 +99,7 @@ class ReferenceModel {
   float k_ = 0;
   float last_scrub_y_ = 0;
   bool ended_ = false;
+  const char* ended_by_ = "";
   bool cleared_ = false;
 
   // The window, as the events read so far have told it.

@@ -68,8 +68,8 @@ class ScriptedWindow final : public WindowQueries {
   WindowState state;
 };
 
-// The platform as SdlPlatform is one: events translated as a count gathers them or its pump
-// begins, handed out by the pump. The steps up to a "pump" arrive during that count.
+// A platform that takes events in as SdlPlatform does: translated as a count gathers them or
+// its pump begins, handed out by the pump. The steps up to a "pump" arrive during that count.
 class ScriptedPlatform final : public Platform {
  public:
   explicit ScriptedPlatform(const std::vector<Step>& steps) : steps_(steps) {
@@ -276,6 +276,7 @@ RunResult RunShow(const std::vector<Step>& steps) {
     } catch (const Ended& end) {
       result.ended = true;
       platform.CheckEnd(end);
+      result.ended_by = platform.model().ended_by();
     } catch (const StepsDone&) {
     }
   } catch (const Parted& parted) {

@@ -16,6 +16,7 @@ namespace tovan::fuzz {
 struct RunResult {
   std::int64_t events = 0;  // SDL events read before the run ended
   bool ended = false;       // the program ended (as the model says it should)
+  std::string ended_by;     // Escape, a double click, a close or quit
   std::string fault;        // where the show and the model part, and how; empty where they agree
 };
 
