@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/events/pointer_scale.h"
 #include "platform/events/text_input.h"
@@ -14,6 +16,13 @@ namespace {
 int ButtonState(std::uint32_t sdl_buttons) {
   return ((sdl_buttons & SDL_BUTTON_LMASK) ? 1 : 0) | ((sdl_buttons & SDL_BUTTON_RMASK) ? 2 : 0) |
          ((sdl_buttons & SDL_BUTTON_MMASK) ? 4 : 0);
+}
+
+// A place on the screen from one in the window, held to int's range: a window system may
+// report any int, and no real screen comes near the bounds.
+int ScreenSum(int origin, int offset) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{origin} + offset, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 int ShiftState(SDL_Keymod mods) {
@@ -52,14 +61,14 @@ void EventTranslator::FitArea() {
   area_ = FitSlideArea(std::max(pixel_width_, 1), std::max(pixel_height_, 1));
 }
 
-int EventTranslator::PixelAcross(int x) const {
+std::int64_t EventTranslator::PixelAcross(int x) const {
   if (width_ <= 0 || width_ == pixel_width_) return x;
-  return static_cast<int>(std::floor(static_cast<double>(x) * pixel_width_ / width_));
+  return static_cast<std::int64_t>(std::floor(static_cast<double>(x) * pixel_width_ / width_));
 }
 
-int EventTranslator::PixelDown(int y) const {
+std::int64_t EventTranslator::PixelDown(int y) const {
   if (height_ <= 0 || height_ == pixel_height_) return y;
-  return static_cast<int>(std::floor(static_cast<double>(y) * pixel_height_ / height_));
+  return static_cast<std::int64_t>(std::floor(static_cast<double>(y) * pixel_height_ / height_));
 }
 
 void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>* out) {
@@ -173,7 +182,7 @@ void EventTranslator::TakeSdlMove(int x, int y, std::uint32_t buttons, bool from
   const std::optional<ScreenPlace> crossing = crossing_in_window_;
   crossing_in_window_.reset();
   if (crossing == ScreenPlace{x, y}) return;  // SDL's own report of that crossing
-  ReportPointer(x, y, ScreenPlace{origin_.x + x, origin_.y + y}, buttons, out);
+  ReportPointer(x, y, ScreenPlace{ScreenSum(origin_.x, x), ScreenSum(origin_.y, y)}, buttons, out);
 }
 
 void EventTranslator::ReportPointer(int x, int y, ScreenPlace screen, std::uint32_t sdl_buttons,

@@ -61,8 +61,9 @@ class EventTranslator {
   const DrawnSlideArea& area() const { return area_; }
 
   // The device pixel column and row under a pointer SDL reports at (x, y) of the client area.
-  int PixelAcross(int x) const;
-  int PixelDown(int y) const;
+  // Wider than int: a logical place near int's bounds is further out in device pixels.
+  std::int64_t PixelAcross(int x) const;
+  std::int64_t PixelDown(int y) const;
 
  private:
   void TakeWindowEvent(const SDL_WindowEvent& event, std::deque<Event>* out);
