@@ -1,5 +1,5 @@
-// The window on other screens: at the desktop's scale on a high-density desktop (Xft.dpi or
-// GDK_SCALE), on a server without shared memory or reached through a relay, fitted whole onto
+// The window on other screens: at the desktop's scale on a high-density desktop (Xft.dpi at
+// 144, GDK_SCALE; at 192 dpi the behaviour suite runs whole, x11.dpi192), on a server without shared memory or reached through a relay, fitted whole onto
 // a small screen and above its panel, and its slide area fitted to a size forced on it from
 // outside.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
@@ -13,32 +13,6 @@
 
 namespace e2e {
 namespace {
-
-// As for the unscaled window: the slides' own colours but for a level of rounding.
-constexpr int kPixelTolerance = 3;
-
-class TwiceTheDensityTest : public PlayerTest {
- protected:
-  TwiceTheDensityTest() { UseScreen(2560, 1600, 192); }
-};
-
-TEST_F(TwiceTheDensityTest, ClientAreaIsTwiceTheLayoutsAndEachSlidePixelATwoByTwoBlock) {
-  const ScreenRect client = ClientArea(display(), player_.window());
-  EXPECT_EQ(client.width, 2 * tovan::kClientWidth);
-  EXPECT_EQ(client.height, 2 * tovan::kClientHeight);
-
-  const int shown = Enter(ShowState::kStopped);
-  Image shot;
-  ASSERT_TRUE(CaptureWindow(display(), player_.window(), ScreenRect{0, 0, client.width, client.height}, &shot));
-  const Image& slide = ReferenceSlides()[shown];
-  Image doubled(client.width, client.height);
-  for (int y = 0; y < doubled.height; ++y) {
-    for (int x = 0; x < doubled.width; ++x) std::copy_n(slide.Pixel(x / 2, y / 2), 4, doubled.Pixel(x, y));
-  }
-  const PixelDifference difference = Compare(shot, doubled, kPixelTolerance);
-  EXPECT_EQ(difference.pixels_over_tolerance, 0)
-      << "slot " << shown << ": largest difference " << difference.max_channel << ", mean " << difference.mean_channel;
-}
 
 class OneAndAHalfTimesTheDensityTest : public PlayerTest {
  protected:

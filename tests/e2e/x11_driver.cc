@@ -1,0 +1,149 @@
+#include "x11_driver.h"
+
+#include <X11/keysym.h>
+
+#include <cstdlib>
+
+#include "harness/capture.h"
+#include "harness/x_input.h"
+#include "harness/x_window.h"
+#include "reference_slides.h"
+
+namespace e2e {
+
+std::unique_ptr<Driver> MakeDriver() { return std::make_unique<X11Driver>(); }
+
+X11Driver::X11Driver() {
+  const char* dpi = std::getenv("TOVAN_E2E_DPI");
+  if (dpi != nullptr && *dpi != '\0' && std::atoi(dpi) != kLayoutDpi) {
+    run_dpi_ = std::atoi(dpi);
+    UseScreen(2560, 1600, run_dpi_);
+  }
+}
+
+X11Driver::~X11Driver() = default;
+
+void X11Driver::UseScreen(int width, int height, int dpi) {
+  server_.SetScreenSize(width, height);
+  dpi_ = dpi;
+  resources_ = dpi != kLayoutDpi ? "Xft.dpi:\t" + std::to_string(dpi) + "\n" : "";
+  player_.UseDesktopDpi(dpi);
+}
+
+bool X11Driver::StartDesktop(std::string* err) {
+  if (desktop_started_) return true;
+  if (!server_.Start(err)) return false;
+  desktop_started_ = true;
+  if (!resources_.empty()) server_.LoadResources(resources_);
+  if (!HasXTest(server_.display())) {
+    *err = "the X server has no XTest extension";
+    return false;
+  }
+  return true;
+}
+
+bool X11Driver::Launch(std::string* err) { return StartDesktop(err) && player_.Launch(err); }
+
+bool X11Driver::AwaitReady(std::string* err) { return player_.AwaitReady(err); }
+
+bool X11Driver::Type(char character, std::string* err) {
+  if (TypeCharacter(server_.display(), character)) return true;
+  *err = std::string("no key types '") + character + "'";
+  return false;
+}
+
+bool X11Driver::Press(Key key, std::string* err) {
+  KeySym keysym = XK_Escape;
+  switch (key) {
+    case Key::kEscape: keysym = XK_Escape; break;
+    case Key::kKeypadPlus: keysym = XK_KP_Add; break;
+    case Key::kKeypadMinus: keysym = XK_KP_Subtract; break;
+    case Key::kKeypadStar: keysym = XK_KP_Multiply; break;
+    case Key::kKeypadSlash: keysym = XK_KP_Divide; break;
+    case Key::kKeypadDot: keysym = XK_KP_Decimal; break;
+    case Key::kKeypadDelete: keysym = XK_KP_Delete; break;
+  }
+  // The keypad's "." types "." with Num Lock on, as a person turns it on for it; the lock is
+  // left as it was.
+  const bool num_lock = key == Key::kKeypadDot;
+  if (num_lock && !TapKey(server_.display(), XK_Num_Lock)) {
+    *err = "no Num Lock key";
+    return false;
+  }
+  const bool tapped = TapKey(server_.display(), keysym);
+  if (num_lock) TapKey(server_.display(), XK_Num_Lock);
+  if (tapped) return true;
+  *err = std::string("no key gives ") + XKeysymToString(keysym);
+  return false;
+}
+
+bool X11Driver::MoveTo(int x, int y, std::string* err) {
+  // The slide area's pixels at the layout's size, onto the window's device pixels.
+  const double s = DevicePixelsPerPixel();
+  const int device_x = static_cast<int>(x * s), device_y = static_cast<int>(y * s);
+  if (MovePointer(server_.display(), player_.window(), device_x, device_y)) return true;
+  *err = "the pointer did not land on (" + std::to_string(device_x) + ", " + std::to_string(device_y) +
+         ") of the client area";
+  return false;
+}
+
+bool X11Driver::PointerOut(std::string* err) {
+  if (MovePointer(server_.display(), None, server_.width() - 1, server_.height() - 1)) return true;
+  *err = "the pointer did not go to the screen's corner";
+  return false;
+}
+
+bool X11Driver::Click(std::string*) {
+  ClickLeft(server_.display());
+  return true;
+}
+
+bool X11Driver::TwoClicks(milliseconds gap, std::string*) {
+  ClickTwice(server_.display(), gap);
+  return true;
+}
+
+bool X11Driver::Close(std::string*) {
+  CloseFromFrame(server_.display(), player_.window());
+  return true;
+}
+
+bool X11Driver::CaptureDevicePixels(Image* image, std::string* err) {
+  const ScreenRect client = ClientArea(server_.display(), player_.window());
+  if (CaptureWindow(server_.display(), player_.window(), ScreenRect{0, 0, client.width, client.height}, image)) return true;
+  *err = "cannot capture the client area";
+  return false;
+}
+
+double X11Driver::DevicePixelsPerPixel() { return dpi_ / static_cast<double>(kLayoutDpi); }
+
+const Image& X11Driver::Reference(int slot) { return ReferenceSlides()[slot]; }
+
+bool X11Driver::WaitForEnd(milliseconds timeout, std::string* how) {
+  ExitStatus status;
+  if (!player_.process().WaitForExit(timeout, &status)) return false;
+  *how = status.Describe() == "exit status 0" ? kNormalEnd : status.Describe();
+  return true;
+}
+
+bool X11Driver::EndAndCheckNothingLeft(std::string* what) {
+  bool nothing_left = true;
+  if (!player_.KillAndCheckNothingLeft()) {
+    nothing_left = false;
+    *what = "the player left a process behind. ";
+  }
+  server_.Stop();
+  std::string left;
+  if (!server_.NothingLeft(&left)) {
+    nothing_left = false;
+    *what += left;
+  }
+  return nothing_left;
+}
+
+std::string X11Driver::Name() const {
+  std::string name = PlayerIsWindows() ? "Windows under Wine" : "X11";
+  return dpi_ == kLayoutDpi ? name : name + " at " + std::to_string(dpi_) + " dpi";
+}
+
+}  // namespace e2e
