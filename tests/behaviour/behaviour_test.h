@@ -45,6 +45,15 @@ class BehaviourTest : public testing::Test, public Viewer {
   void TwoClicks(milliseconds gap);
   void PointerOut();
 
+  // Near the bottom-right corner the show runs far slower than near the top-left, where the
+  // count is near 0 and it runs as fast as the program draws; the pointer jumps in from
+  // outside the window for each corner (pace.h).
+  void ExpectPaceAtCorners();
+  // Slides passed per second of a forward run, after the pointer came from outside the window
+  // straight to (x, y) of the slide area and rested there, from the first change on (the new
+  // pace applies from the next count).
+  double SlidesPerSecondAfterAJumpTo(int x, int y);
+
   // That the program ends within `timeout` as a quit ends it (a test failure if not).
   void ExpectQuits(milliseconds timeout);
   // Waits up to `timeout` for the end, and says how it was (kNormalEnd or otherwise); false

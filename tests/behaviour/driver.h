@@ -49,15 +49,18 @@ class Driver {
   // What a person does. Each returns once the system has taken the input; false, with the
   // reason in *err, if it could not be given.
   virtual bool Type(char character, std::string* err) = 0;  // a key of the main keyboard
-  virtual bool Press(Key key, std::string* err) = 0;
+  // By default as the keys X11 and xkb name so (TapKeysym()); the keypad's "." with Num Lock
+  // turned on for it, as a person does, and off again.
+  virtual bool Press(Key key, std::string* err);
   virtual bool MoveTo(int x, int y, std::string* err) = 0;  // one jump, from wherever it is
   virtual bool PointerOut(std::string* err) = 0;            // off the window, where Launch() left it
   virtual bool Click(std::string* err) = 0;                 // the left button, where the pointer is
   // Two clicks where the pointer is, the second press `gap` after the first, as a person's
   // hand makes them: 80 ms apart a double click, 700 ms apart two single ones.
   virtual bool TwoClicks(milliseconds gap, std::string* err) = 0;
-  // Closes the window as its frame's close button does; false with *err empty where the
-  // system has no such thing (a page).
+  // Closes the window as its frame's close button does, where the system has one (CanClose();
+  // a page has none).
+  virtual bool CanClose() const { return true; }
   virtual bool Close(std::string* err) = 0;
 
   // What a person sees.
@@ -91,6 +94,11 @@ class Driver {
   virtual bool Rescaled() const { return false; }
   // A word for the system in messages ("X11", "Windows under Wine", "Wayland at scale 2" ...).
   virtual std::string Name() const = 0;
+
+ protected:
+  // Presses and releases, without modifiers, the key that gives the keysym of that name
+  // ("Escape", "KP_Add", "Num_Lock"), for a system that names its keys as X11 and xkb do.
+  virtual bool TapKeysym(const char* name, std::string* err);
 };
 
 // The driver of the system this program was linked for.

@@ -2,6 +2,7 @@
 // The pace the pointer sets, as the rows judge it: the count a place of the slide area sets
 // and the pace a run of sightings shows.
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -35,6 +36,23 @@ inline double SlidesPerSecond(const std::vector<Sighting>& seen) {
   }
   const double seconds = std::chrono::duration<double>(seen.back().time - seen.front().time).count();
   return seconds > 0 ? passed / seconds : 0;
+}
+
+// Where the pointer rests over the slide area, a compositor that draws it into what it shows
+// (sway headless) has its picture there in every capture: the rows that compare whole
+// pictures leave out this many pixels of the area around where it rests, most of them right
+// of it and below (a pointer's picture lies mostly there).
+inline constexpr int kPointerPicture = 40;
+
+// Makes the pointer's part of `image` (`scale` device pixels a pixel of the area; the pointer
+// at (x, y) of the area) black, so that two pictures compare without it.
+inline void LeaveOutPointer(Image* image, int x, int y, int scale) {
+  const int top = std::max(0, (y - kPointerPicture / 4) * scale), left = std::max(0, (x - kPointerPicture / 4) * scale);
+  for (int row = top; row < std::min(image->height, (y + kPointerPicture) * scale); ++row) {
+    for (int column = left; column < std::min(image->width, (x + kPointerPicture) * scale); ++column) {
+      std::fill_n(image->Pixel(column, row), 4, 0);
+    }
+  }
 }
 
 }  // namespace e2e

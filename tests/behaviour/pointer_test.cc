@@ -19,25 +19,6 @@ constexpr int kPixelTolerance = 3;
 
 class PointerTest : public BehaviourTest {
  protected:
-  // Slides passed per second of a forward run, after the pointer came from outside the window
-  // straight to (x, y) of the slide area and rested there, from the first change on (the new
-  // pace applies from the next count). Counted as the program puts its pictures up where the
-  // system counts them; else from captures, which miss whole rounds of the 24 slides at the
-  // fastest pace: a lower bound then.
-  double SlidesPerSecondAfterAJumpTo(int x, int y) {
-    PointerOut();
-    MoveTo(x, y);
-    WaitForChange();
-    if (driver().PicturesPut() >= 0) {
-      const int before = driver().PicturesPut();
-      const auto start = Clock::now();
-      std::this_thread::sleep_for(milliseconds(2000));
-      const int put = driver().PicturesPut() - before;
-      return put / std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return SlidesPerSecond(WatchTimed(milliseconds(2000)));
-  }
-
   // In scrub mode: moves the pointer and expects exactly one step, to `expected`.
   void ScrubTo(int x, int y, int expected) {
     MoveTo(x, y);
@@ -46,28 +27,7 @@ class PointerTest : public BehaviourTest {
   }
 };
 
-// How fast the program draws depends on the machine and its load (a frame at twice the scale
-// under Wine takes some 7 to 10 ms on a busy machine): the top-left is judged against the
-// bottom-right measured in the same run, where each cycle adds a count of 12.5 ms.
-TEST_F(PointerTest, JumpingInNearTheTopLeftRunsTheShowFarFasterThanNearTheBottomRight) {
-  const double bottom_right = SlidesPerSecondAfterAJumpTo(kBottomRightX, kBottomRightY);
-  const double top_left = SlidesPerSecondAfterAJumpTo(1, 1);
-  std::cout << "pace after a jump in on " << driver().Name() << ": bottom-right " << bottom_right
-            << " slides/s, top-left " << top_left << " slides/s\n";
-
-  EXPECT_GE(bottom_right, 10) << "still far faster than the start-up second a slide";
-  EXPECT_LE(bottom_right, MostSlidesPerSecondBottomRight() + 5);
-  EXPECT_GE(top_left, 1.5 * bottom_right) << "a frame a cycle, without the count";
-
-  // A cycle at the bottom-right lasts its count and a frame, and the top-left's pace says at
-  // most how long a frame takes. Half the pace that gives is still far above what a pointer
-  // read at the layout's size instead of the area's as drawn would set at scale 2: a count
-  // four times as long, 50 ms.
-  if (top_left > 0) {
-    const double cycle = CountAt(kBottomRightX, kBottomRightY) / 1e6 + 1 / top_left;
-    EXPECT_GE(bottom_right, 0.5 / cycle) << "the pointer's place read in the slide area as drawn";
-  }
-}
+TEST_F(PointerTest, JumpingInNearTheTopLeftRunsTheShowFarFasterThanNearTheBottomRight) { ExpectPaceAtCorners(); }
 
 // In scrub mode a jump into the window is a move like any other: one step.
 TEST_F(PointerTest, InScrubModeAPointerJumpingInStepsOnce) {
@@ -142,8 +102,10 @@ TEST_F(PointerTest, AtTheFastestPaceEveryPictureIsOneWholeSlide) {
     }
     slides += slot != last;
     last = slot;
-    const PixelDifference difference =
-        Compare(area, driver().Reference(slot).TopLeft(tovan::kClientWidth, tovan::kClientHeight), kPixelTolerance);
+    Image slide = driver().Reference(slot).TopLeft(tovan::kClientWidth, tovan::kClientHeight);
+    LeaveOutPointer(&area, 1, 1, 1);
+    LeaveOutPointer(&slide, 1, 1, 1);
+    const PixelDifference difference = Compare(area, slide, kPixelTolerance);
     EXPECT_EQ(difference.pixels_over_tolerance, 0)
         << "picture " << pictures << " is not all of slot " << slot << ": largest difference " << difference.max_channel;
   }

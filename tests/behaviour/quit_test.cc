@@ -41,6 +41,13 @@ class QuitTest : public BehaviourTest, public testing::WithParamInterface<QuitCa
     AtOneScale();
   }
 
+  void SetUp() override {
+    if (GetParam().way == Way::kClose && !driver().CanClose()) {
+      GTEST_SKIP() << "on " << driver().Name() << " there is no window frame to close";
+    }
+    BehaviourTest::SetUp();
+  }
+
   void Reach(State state) {
     if (state == State::kAtStart) return;  // the window has just appeared
     AwaitReady();
@@ -56,10 +63,7 @@ TEST_P(QuitTest, EndsTheProgramAtOnce) {
   std::string err;
   switch (GetParam().way) {
     case Way::kClose:
-      if (!driver().Close(&err)) {
-        ASSERT_EQ(err, "") << "cannot close";
-        GTEST_SKIP() << "on " << driver().Name() << " there is no window frame to close";
-      }
+      ASSERT_TRUE(driver().Close(&err)) << err;
       break;
     case Way::kEscape:
       Press(Key::kEscape);

@@ -1,10 +1,12 @@
 // The slide on screen: each of the 24 slides whole at the slide area's top-left, each of its
 // pixels a block of device pixels as large as the scale (1 x 1 at the layout's own density),
-// in the slide's own colours.
+// in the slide's own colours (but where the pointer rests, which a compositor may draw over
+// them).
 #include <algorithm>
 
 #include "behaviour_test.h"
 #include "description/window_description.h"
+#include "pace.h"
 
 namespace e2e {
 namespace {
@@ -31,6 +33,8 @@ TEST_F(ScreenTest, ShowsEverySlideEachPixelAScaleByScaleBlock) {
     for (int y = 0; y < blocks.height; ++y) {
       for (int x = 0; x < blocks.width; ++x) std::copy_n(slide.Pixel(x / s, y / s), 4, blocks.Pixel(x, y));
     }
+    LeaveOutPointer(&shot, 1, 1, s);
+    LeaveOutPointer(&blocks, 1, 1, s);
     const PixelDifference difference = Compare(shot, blocks, kPixelTolerance);
     EXPECT_EQ(difference.pixels_over_tolerance, 0)
         << "slot " << shown << ": largest difference " << difference.max_channel << ", mean " << difference.mean_channel;

@@ -1,13 +1,10 @@
 #include "x11_driver.h"
 
-#include <X11/keysym.h>
-
 #include <cstdlib>
 
 #include "harness/capture.h"
 #include "harness/x_input.h"
 #include "harness/x_window.h"
-#include "reference_slides.h"
 
 namespace e2e {
 
@@ -52,28 +49,10 @@ bool X11Driver::Type(char character, std::string* err) {
   return false;
 }
 
-bool X11Driver::Press(Key key, std::string* err) {
-  KeySym keysym = XK_Escape;
-  switch (key) {
-    case Key::kEscape: keysym = XK_Escape; break;
-    case Key::kKeypadPlus: keysym = XK_KP_Add; break;
-    case Key::kKeypadMinus: keysym = XK_KP_Subtract; break;
-    case Key::kKeypadStar: keysym = XK_KP_Multiply; break;
-    case Key::kKeypadSlash: keysym = XK_KP_Divide; break;
-    case Key::kKeypadDot: keysym = XK_KP_Decimal; break;
-    case Key::kKeypadDelete: keysym = XK_KP_Delete; break;
-  }
-  // The keypad's "." types "." with Num Lock on, as a person turns it on for it; the lock is
-  // left as it was.
-  const bool num_lock = key == Key::kKeypadDot;
-  if (num_lock && !TapKey(server_.display(), XK_Num_Lock)) {
-    *err = "no Num Lock key";
-    return false;
-  }
-  const bool tapped = TapKey(server_.display(), keysym);
-  if (num_lock) TapKey(server_.display(), XK_Num_Lock);
-  if (tapped) return true;
-  *err = std::string("no key gives ") + XKeysymToString(keysym);
+bool X11Driver::TapKeysym(const char* name, std::string* err) {
+  const KeySym keysym = XStringToKeysym(name);
+  if (keysym != NoSymbol && TapKey(server_.display(), keysym)) return true;
+  *err = std::string("no key gives ") + name;
   return false;
 }
 
@@ -116,15 +95,6 @@ bool X11Driver::CaptureDevicePixels(Image* image, std::string* err) {
 }
 
 double X11Driver::DevicePixelsPerPixel() { return dpi_ / static_cast<double>(kLayoutDpi); }
-
-const Image& X11Driver::Reference(int slot) { return ReferenceSlides()[slot]; }
-
-bool X11Driver::WaitForEnd(milliseconds timeout, std::string* how) {
-  ExitStatus status;
-  if (!player_.process().WaitForExit(timeout, &status)) return false;
-  *how = status.Describe() == "exit status 0" ? kNormalEnd : status.Describe();
-  return true;
-}
 
 bool X11Driver::EndAndCheckNothingLeft(std::string* what) {
   bool nothing_left = true;

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "driver.h"
+#include "process_driver.h"
 #include "harness/x_server.h"
 #include "player.h"
 
 namespace e2e {
 
-class X11Driver : public Driver {
+class X11Driver : public ProcessDriver {
  public:
   X11Driver();
   ~X11Driver() override;
@@ -27,19 +27,17 @@ class X11Driver : public Driver {
 
   bool Launch(std::string* err) override;
   bool AwaitReady(std::string* err) override;
+  // What the X server shows.
+  SlideWatcher& watcher() override { return player_.watcher(); }
+  bool CaptureDevicePixels(Image* image, std::string* err) override;
+  double DevicePixelsPerPixel() override;
+  // Input through XTest.
   bool Type(char character, std::string* err) override;
-  bool Press(Key key, std::string* err) override;
   bool MoveTo(int x, int y, std::string* err) override;
   bool PointerOut(std::string* err) override;
   bool Click(std::string* err) override;
   bool TwoClicks(milliseconds gap, std::string* err) override;
   bool Close(std::string* err) override;
-  SlideWatcher& watcher() override { return player_.watcher(); }
-  bool CaptureDevicePixels(Image* image, std::string* err) override;
-  double DevicePixelsPerPixel() override;
-  const Image& Reference(int slot) override;
-  bool WaitForEnd(milliseconds timeout, std::string* how) override;
-  bool Running() override { return player_.process().Running(); }
   std::string ErrorOutput() override { return player_.ErrorOutput(); }
   bool EndAndCheckNothingLeft(std::string* what) override;
   bool Rescaled() const override { return run_dpi_ != kLayoutDpi; }
@@ -47,6 +45,10 @@ class X11Driver : public Driver {
 
   XServer& server() { return server_; }
   Player& player() { return player_; }
+
+ protected:
+  bool TapKeysym(const char* name, std::string* err) override;
+  ChildProcess* process() override { return player_.launched() ? &player_.process() : nullptr; }
 
  private:
   XServer server_;
