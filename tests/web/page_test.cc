@@ -19,9 +19,12 @@ class Session : public testing::Environment {
     if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a browser profile folder");
     folder_ = folder;
     server_ = std::make_unique<StaticServer>(TOVAN_WEB_SITE);
-    browser_ = std::make_unique<Chromium>(TOVAN_CHROMIUM, folder_ + "/profile", folder_ + "/chromium.log");
+    const std::string& name = BrowserName();
+    const char* program = name == "firefox" ? TOVAN_FIREFOX : TOVAN_CHROMIUM;
+    if (*program == '\0') throw std::runtime_error("the build found no " + name + " (scripts/install-deps.sh test)");
+    browser_ = StartBrowser(name, program, folder_ + "/profile", folder_ + "/" + name + ".log");
     // The browser's first capture takes a while: made here, not in a test's first moments.
-    Page(*browser_, 100, 100, 1).Capture(Box{0, 0, 10, 10}, 1);
+    browser_->OpenTab(100, 100, 1)->Capture(Box{0, 0, 10, 10}, 1);
   }
   void TearDown() override {
     browser_.reset();
@@ -33,7 +36,7 @@ class Session : public testing::Environment {
   static Session* current;
   std::string folder_;
   std::unique_ptr<StaticServer> server_;
-  std::unique_ptr<Chromium> browser_;
+  std::unique_ptr<Browser> browser_;
 };
 
 Session* Session::current = static_cast<Session*>(testing::AddGlobalTestEnvironment(new Session));
@@ -64,16 +67,23 @@ e2e::Image Exactly(const e2e::Image& image, int width, int height) {
 
 }  // namespace
 
+const std::string& BrowserName() {
+  static const std::string name = [] {
+    const char* name = std::getenv("TOVAN_WEB_BROWSER");
+    return std::string(name != nullptr && *name != '\0' ? name : "chromium");
+  }();
+  return name;
+}
+
 double Ratio() {
   const char* ratio = std::getenv("TOVAN_WEB_RATIO");
   return ratio != nullptr && *ratio != '\0' ? std::atof(ratio) : 1;
 }
 
-Chromium& Browser() { return *Session::current->browser_; }
 StaticServer& Server() { return *Session::current->server_; }
 
 void PageTest::SetUp() {
-  page_ = std::make_unique<Page>(Browser(), view_width_, view_height_, Ratio());
+  page_ = Session::current->browser_->OpenTab(view_width_, view_height_, Ratio());
   page_->Navigate(Server().url());
   area_ = page_->BoxOf("#canvas");
   // The page's capture gives a part of the slide area at the area's own size, whatever its

@@ -1,9 +1,11 @@
 #pragma once
 // The fixture of the browser tests: the page built into the site folder, served from 127.0.0.1
-// by the test itself, opened afresh for each test in a new tab of one headless Chromium, at
-// the device pixel ratio this run is for (TOVAN_WEB_RATIO: 1 where it is not set). What a
-// viewer does and sees is the end-to-end tests' viewer (tests/e2e/viewer.h), with the page's
-// own ways to type, point and capture; slides are named by slot, 0 .. 23.
+// by the test itself, opened afresh for each test in a new tab of one headless browser, the
+// one this run is for (TOVAN_WEB_BROWSER: chromium where it is not set, or firefox), at the
+// device pixel ratio this run is for (TOVAN_WEB_RATIO: 1 where it is not set). The rows know
+// the tab only as a `Tab` (harness/tab.h), whichever browser it is in. What a viewer does and
+// sees is the end-to-end tests' viewer (tests/e2e/viewer.h), with the page's own ways to
+// type, point and capture; slides are named by slot, 0 .. 23.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/page.h"
+#include "harness/tab.h"
 #include "harness/slide_watcher.h"
 #include "harness/static_server.h"
 #include "reference_slides.h"
@@ -68,9 +70,9 @@ inline const Key kKeypadDot{".", "NumpadDecimal", 110, ".", false, true};
 // The keypad's "." with Num Lock off: Delete, which types nothing.
 inline const Key kKeypadDelete{"Delete", "NumpadDecimal", 46, "", false, true};
 
-// The run's device pixel ratio, its browser and the server of the site.
+// The run's browser ("chromium", "firefox") and device pixel ratio, and the server of the site.
+const std::string& BrowserName();
 double Ratio();
-Chromium& Browser();
 StaticServer& Server();
 
 class PageTest : public testing::Test, public e2e::Viewer {
@@ -103,7 +105,7 @@ class PageTest : public testing::Test, public e2e::Viewer {
   // they would any page, none kept from the browser.
   void ExpectEndedAndIdle();
 
-  std::unique_ptr<Page> page_;
+  std::unique_ptr<Tab> page_;
   std::vector<int> opening_;  // what the page showed as it opened, up to its first slide
   std::vector<int> loading_;  // what it showed from then on while loading, up to the first cycle's
 
