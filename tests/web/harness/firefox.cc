@@ -35,6 +35,8 @@ constexpr const char* kPreferences[][2] = {
     {"app.normandy.enabled", "false"},
     {"app.normandy.api_url", "\"\""},
     {"app.shield.optoutstudies.enabled", "false"},
+    {"messaging-system.rsexperimentloader.enabled", "false"},
+    {"browser.backup.enabled", "false"},
     {"toolkit.telemetry.enabled", "false"},
     {"toolkit.telemetry.unified", "false"},
     {"toolkit.telemetry.archive.enabled", "false"},
@@ -143,24 +145,41 @@ Firefox::Firefox(const std::string& program, const std::string& profile_dir, con
   // The window as large as any view a tab sets; 0 lets the system pick the agent's port.
   const std::vector<std::string> arguments = {program,          "--headless", "--no-remote", "--profile", profile_dir,
                                               "--window-size=1400,1100", "--remote-debugging-port=0", "about:blank"};
+  // Emptied before the browser starts: the port is read from it.
+  const int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (log < 0) throw SystemError("opening " + log_path);
   pid_ = fork();
   if (pid_ < 0) throw SystemError("fork");
   if (pid_ == 0) {
     setpgid(0, 0);  // a group of its own: the browser's content processes are ended with it
-    const int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
     dup2(nothing, 0);
-    if (log >= 0) dup2(log, 1), dup2(log, 2);
+    dup2(log, 1);
+    dup2(log, 2);
     setenv("MOZ_CRASHREPORTER_DISABLE", "1", 1);
+    // Connections beyond the loopback refused, and host names not looked up: what the
+    // preferences miss (remote settings keeps its own server otherwise) cannot stall on a
+    // machine without a network.
+    setenv("MOZ_DISABLE_NONLOCAL_CONNECTIONS", "1", 1);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  close(log);
   setpgid(pid_, pid_);  // as the child does, whichever runs first
   signal(SIGPIPE, SIG_IGN);
 
+  try {
+    Connect(log_path);
+  } catch (const std::exception&) {
+    End();
+    throw;
+  }
+}
+
+void Firefox::Connect(const std::string& log_path) {
   const auto deadline = Clock::now() + milliseconds(60000);
   int port = 0;
   while ((port = ListeningPort(log_path)) == 0) {
@@ -179,10 +198,14 @@ Firefox::Firefox(const std::string& program, const std::string& profile_dir, con
 
 Firefox::~Firefox() {
   try {
-    Send("browser.close", Json::object(), milliseconds(5000));
+    if (socket_ != nullptr) Send("browser.close", Json::object(), milliseconds(5000));
   } catch (const std::exception&) {
     // Ended below.
   }
+  End();
+}
+
+void Firefox::End() {
   socket_.reset();
   if (pid_ < 0) return;
   const auto deadline = Clock::now() + milliseconds(5000);
@@ -192,6 +215,7 @@ Firefox::~Firefox() {
   }
   kill(-pid_, SIGKILL);  // whatever of the group is left
   waitpid(pid_, &status, WNOHANG);
+  pid_ = -1;
 }
 
 std::unique_ptr<Tab> Firefox::OpenTab(int width, int height, double device_pixel_ratio) {
@@ -254,8 +278,8 @@ std::vector<std::pair<pid_t, double>> Firefox::ContentMainThreadSeconds() const 
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    // The process's own stat: its group, fields 5 on; a content process is one of the
-    // browser's group started as one ("-contentproc", its type "tab" last).
+    // The process's own stat: its group, field 5; a content process is one of the browser's
+    // group started as one ("-contentproc", its type "tab" last).
     const std::string stat = ReadText("/proc/" + name + "/task/" + name + "/stat");
     const std::size_t after_name = stat.rfind(')');
     if (after_name == std::string::npos) continue;
@@ -264,10 +288,12 @@ std::vector<std::pair<pid_t, double>> Firefox::ContentMainThreadSeconds() const 
     long parent = 0, group = 0;
     fields >> state >> parent >> group;
     if (group != pid_) continue;
+    // Its words apart by NULs, or by blanks where the fork server has written them anew.
     std::string command = ReadText("/proc/" + name + "/cmdline");
     if (command.find("-contentproc") == std::string::npos) continue;
-    while (!command.empty() && command.back() == '\0') command.pop_back();
-    if (command.substr(command.rfind('\0') + 1) != "tab") continue;
+    const std::string apart("\0 ", 2);
+    command.erase(command.find_last_not_of(apart) + 1);
+    if (command.substr(command.find_last_of(apart) + 1) != "tab") continue;
     // Fields 14 and 15 of the main thread's stat (its user and system time, in ticks): the
     // eight fields from 6 on skipped.
     std::string skip;

@@ -45,6 +45,8 @@ class Firefox : public Browser {
   std::vector<std::pair<pid_t, double>> ContentMainThreadSeconds() const;
 
  private:
+  void Connect(const std::string& log_path);  // to the agent, once it listens, and the session begun
+  void End();  // waits a little for the browser to end, then ends its group
   void ReadOne(Clock::time_point deadline, Json* message, bool* got);
 
   pid_t pid_ = -1;
