@@ -33,9 +33,12 @@ class Session : public testing::Environment {
     if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a browser profile folder");
     folder_ = folder;
     server_ = std::make_unique<StaticServer>(TOVAN_WEB_SITE);
-    browser_ = std::make_unique<Chromium>(TOVAN_CHROMIUM, folder_ + "/profile", folder_ + "/chromium.log");
+    const std::string& name = BrowserName();
+    const char* program = name == "firefox" ? TOVAN_FIREFOX : TOVAN_CHROMIUM;
+    if (*program == '\0') throw std::runtime_error("the build found no " + name + " (scripts/install-deps.sh test)");
+    browser_ = StartBrowser(name, program, folder_ + "/profile", folder_ + "/" + name + ".log");
     // The browser's first capture takes a while: made here, not in a row's first moments.
-    Page(*browser_, 100, 100, 1).Capture(Box{0, 0, 10, 10}, 1);
+    browser_->OpenTab(100, 100, 1)->Capture(Box{0, 0, 10, 10}, 1);
   }
   void TearDown() override {
     browser_.reset();
@@ -47,7 +50,7 @@ class Session : public testing::Environment {
   static Session* current;
   std::string folder_;
   std::unique_ptr<StaticServer> server_;
-  std::unique_ptr<Chromium> browser_;
+  std::unique_ptr<Browser> browser_;
 };
 
 Session* Session::current = static_cast<Session*>(testing::AddGlobalTestEnvironment(new Session));
@@ -78,6 +81,14 @@ e2e::Image Exactly(const e2e::Image& image, int width, int height) {
 
 }  // namespace
 
+const std::string& BrowserName() {
+  static const std::string name = [] {
+    const char* name = std::getenv("TOVAN_WEB_BROWSER");
+    return std::string(name != nullptr && *name != '\0' ? name : "chromium");
+  }();
+  return name;
+}
+
 double Ratio() {
   const char* ratio = std::getenv("TOVAN_WEB_RATIO");
   return ratio != nullptr && *ratio != '\0' ? std::atof(ratio) : 1;
@@ -86,7 +97,7 @@ double Ratio() {
 StaticServer& Server() { return *Session::current->server_; }
 
 bool WebDriver::Launch(std::string* err) {
-  page_ = std::make_unique<Page>(*Session::current->browser_, view_width_, view_height_, Ratio());
+  page_ = Session::current->browser_->OpenTab(view_width_, view_height_, Ratio());
   page_->Navigate(Server().url());
   area_ = page_->BoxOf("#canvas");
   if (area_.width <= 0) {
@@ -173,8 +184,9 @@ bool WebDriver::Click(std::string*) {
   return true;
 }
 
-// The browser numbers the clicks of a series as its platform does: a second press within the
-// double-click time (500 ms on a Linux desktop's default) is the series' second.
+// Where the browser is told each click's number in its series (Chromium's protocol), it is
+// numbered as the platform does: a second press within the double-click time (500 ms, a Linux
+// desktop's default) is the series' second. Firefox counts them itself, from their times.
 bool WebDriver::TwoClicks(milliseconds gap, std::string*) {
   const auto first = Clock::now();
   page_->Click(pointer_x_, pointer_y_, 1);
@@ -262,7 +274,7 @@ bool WebDriver::EndAndCheckNothingLeft(std::string*) {
 
 std::string WebDriver::Name() const {
   std::ostringstream name;
-  name << "Chromium at device pixel ratio " << Ratio();
+  name << (BrowserName() == "firefox" ? "Firefox" : "Chromium") << " at device pixel ratio " << Ratio();
   return name.str();
 }
 

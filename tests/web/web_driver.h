@@ -1,19 +1,19 @@
 #pragma once
 // The behaviour suite's driver in a browser: the page built into the site folder, served from
-// 127.0.0.1 by the test itself, opened afresh for each row in a new tab of one headless
-// browser for the run, at the run's device pixel ratio (TOVAN_WEB_RATIO: 1 where it is not
-// set), in a view of room for the whole window (or of a size a row asks for). Input goes
-// through the browser's own input path; the slide area is read with the tab's captures; the
-// page's own end is its end screen with nothing of it running. Places of the slide area are
-// pixels of the area at its own size, 1018 x 736 CSS pixels: where the page is smaller, the
-// same place of the picture.
+// 127.0.0.1 by the test itself, opened afresh for each row in a new tab (harness/tab.h, the
+// same in Chromium and in Firefox) of one headless browser for the run (TOVAN_WEB_BROWSER), at
+// the run's device pixel ratio (TOVAN_WEB_RATIO: 1 where it is not set), in a view of room for
+// the whole window (or of a size a row asks for). Input goes through the browser's own input
+// path; the slide area is read with the tab's captures; the page's own end is its end screen
+// with nothing of it running. Places of the slide area are pixels of the area at its own size,
+// 1018 x 736 CSS pixels: where the page is smaller, the same place of the picture.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "driver.h"
-#include "harness/page.h"
+#include "harness/tab.h"
 #include "harness/static_server.h"
 
 namespace web {
@@ -45,7 +45,9 @@ inline const Key kKeypadDot{".", "NumpadDecimal", 110, ".", false, true};
 // The keypad's "." with Num Lock off: Delete, which types nothing.
 inline const Key kKeypadDelete{"Delete", "NumpadDecimal", 46, "", false, true};
 
-// The run's device pixel ratio, and the server of the site.
+// The run's browser ("chromium" where TOVAN_WEB_BROWSER does not say "firefox") and device
+// pixel ratio, and the server of the site.
+const std::string& BrowserName();
 double Ratio();
 StaticServer& Server();
 
@@ -77,7 +79,7 @@ class WebDriver : public e2e::Driver {
   bool Rescaled() const override { return Ratio() != 1; }
   std::string Name() const override;
 
-  Page& page() { return *page_; }
+  Tab& page() { return *page_; }
   Box SlideArea() const { return area_; }  // the canvas's box on the page, CSS pixels
   void PressKey(const Key& key) { page_->Type(key); }
 
@@ -89,7 +91,7 @@ class WebDriver : public e2e::Driver {
 
   int view_width_ = kViewWidth;
   int view_height_ = kViewHeight;
-  std::unique_ptr<Page> page_;
+  std::unique_ptr<Tab> page_;
   Box area_;
   double pointer_x_ = 0;  // where the mouse is, CSS pixels of the view
   double pointer_y_ = 0;

@@ -27,7 +27,7 @@ class WebTest : public e2e::BehaviourTest {
   // For a row in a view of another size (call it in the constructor).
   void UseView(int width, int height) { web_.UseView(width, height); }
 
-  Page& page() { return web_.page(); }
+  Tab& page() { return web_.page(); }
   Box SlideArea() const { return web_.SlideArea(); }
 
   WebDriver& web_;
