@@ -29,8 +29,9 @@ class BehaviourTest : public testing::Test, public Viewer {
   // there for another scale only.
   void AtOneScale() { at_one_scale_ = true; }
   // For rows that expect the program to write on its standard error: TearDown() then takes
-  // whatever it wrote, and the row checks it.
+  // whatever it wrote, and the row checks it; or, given `exactly`, checks that it wrote that.
   void ExpectErrorOutput() { errors_expected_ = true; }
+  void ExpectErrorOutput(std::string exactly) { expected_errors_ = std::move(exactly); }
   // Waits until the show is past loading (what SetUp() does unless told not to).
   void AwaitReady();
   // Whatever a row must do before the program starts (put a panel on the desktop ...).
@@ -68,6 +69,7 @@ class BehaviourTest : public testing::Test, public Viewer {
   bool await_ready_ = true;
   bool at_one_scale_ = false;
   bool errors_expected_ = false;
+  std::string expected_errors_;  // ExpectErrorOutput(exactly)
 };
 
 }  // namespace e2e

@@ -89,6 +89,11 @@ class Driver {
   // nothing of it is left running, else says what in *what.
   virtual bool EndAndCheckNothingLeft(std::string* what) = 0;
 
+  // Why the screen may show a picture only partly drawn where the program is not at fault
+  // (the screen is another system's copy of the program's window); empty where what the
+  // screen shows is what the program handed over.
+  virtual std::string WhyPicturesMayTear() const { return ""; }
+
   // True in a run whose only reason is another scale of the same system (Wayland at scale 2,
   // the page at device pixel ratio 2): rows that the scale plays no part in skip it.
   virtual bool Rescaled() const { return false; }

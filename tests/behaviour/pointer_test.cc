@@ -74,6 +74,7 @@ TEST_F(PointerTest, AFastRunHaltedShowsTheSlideItHaltedOn) {
 TEST_F(PointerTest, AtTheFastestPaceEveryPictureIsOneWholeSlide) {
   const double s = driver().DevicePixelsPerPixel();
   if (s != static_cast<int>(s)) GTEST_SKIP() << "at a fractional scale the slides are filtered";
+  if (!driver().WhyPicturesMayTear().empty()) GTEST_SKIP() << driver().WhyPicturesMayTear();
   MoveTo(1, 1);
   WaitForChange();
   const auto end = Clock::now() + milliseconds(2500);

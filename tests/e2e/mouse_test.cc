@@ -89,6 +89,9 @@ TEST_P(OpenedUnderThePointerTest, KeepsTheStartUpPaceUntilThePointerMoves) {
 constexpr const char* kWindowManagers[] = {"openbox", "fluxbox"};
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerPointerTest, testing::ValuesIn(kWindowManagers));
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OpenedUnderThePointerTest, testing::ValuesIn(kWindowManagers));
+// Without a window manager the window opens where the program puts it, and nothing moves it
+// under the pointer afterwards.
+INSTANTIATE_TEST_SUITE_P(NoWindowManager, OpenedUnderThePointerTest, testing::Values(kNoWindowManager));
 
 }  // namespace
 }  // namespace e2e

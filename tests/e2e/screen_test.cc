@@ -39,6 +39,8 @@ class WithoutSharedMemoryTest : public PlayerTest {
 };
 
 TEST_F(WithoutSharedMemoryTest, ShowsTheSlidesOneAfterAnother) {
+  // Wine's X11 driver looks for the extension through Xlib, which says it is missing.
+  if (PlayerIsWindows()) ExpectErrorOutput("Xlib:  extension \"MIT-SHM\" missing on display \"" + server_.display_name() + "\".\n");
   const int shown = Shown();
   EXPECT_EQ(WaitForChange(), Slot(shown + 1));
 }

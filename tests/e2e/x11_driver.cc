@@ -111,6 +111,13 @@ bool X11Driver::EndAndCheckNothingLeft(std::string* what) {
   return nothing_left;
 }
 
+// The Windows build hands each picture to Windows whole (a copy of its own memory); under Wine
+// what the X server shows is what Wine's X11 driver copies from a window surface of its own,
+// later, which at twice the layout's size the server was seen to show half drawn.
+std::string X11Driver::WhyPicturesMayTear() const {
+  return PlayerIsWindows() ? "under Wine the screen is Wine's copy of the window, not the Windows build's" : "";
+}
+
 std::string X11Driver::Name() const {
   std::string name = PlayerIsWindows() ? "Windows under Wine" : "X11";
   return dpi_ == kLayoutDpi ? name : name + " at " + std::to_string(dpi_) + " dpi";

@@ -40,6 +40,7 @@ class X11Driver : public ProcessDriver {
   bool Close(std::string* err) override;
   std::string ErrorOutput() override { return player_.ErrorOutput(); }
   bool EndAndCheckNothingLeft(std::string* what) override;
+  std::string WhyPicturesMayTear() const override;
   bool Rescaled() const override { return run_dpi_ != kLayoutDpi; }
   std::string Name() const override;
 
