@@ -74,7 +74,12 @@ TEST_P(WindowManagerPointerTest, AWindowMovedUnderARestingPointerKeepsThePaceUnt
 // the screen so that it covers the screen's middle.
 class OpenedUnderThePointerTest : public WindowManagerPointerTest {
  protected:
-  OpenedUnderThePointerTest() { player_.RestPointerAt(kMiddle.x, kMiddle.y); }
+  OpenedUnderThePointerTest() {
+    player_.RestPointerAt(kMiddle.x, kMiddle.y);
+    if (std::string(GetParam()) == kNoWindowManager) {
+      NotOnWindows("without a window manager the harness finds no X window of Wine's with the player's process");
+    }
+  }
   static constexpr Point kMiddle{kScreenWidth / 2, kScreenHeight / 2};
 };
 
