@@ -26,7 +26,7 @@
 
 #include "bench/figures.h"
 #include "description/embedded_slides.h"
-#include "harness/page.h"
+#include "harness/chromium_tab.h"
 #include "harness/static_server.h"
 #include "reference_slides.h"
 #include "platform/drawing/slide_drawing.h"
@@ -95,7 +95,7 @@ void PrintWeight() {
 
 // A page opened in a new tab; the milliseconds from navigation to slide 1 on screen.
 double StartUp(web::Chromium& browser, const std::string& url) {
-  web::Page page(browser, 1100, 850, 1);
+  web::ChromiumTab page(browser, 1100, 850, 1);
   page.browser().Send("Page.addScriptToEvaluateOnNewDocument", {{"source", kMarks}}, page.session());
   page.Navigate(url);
   for (int i = 0; i < 1000; ++i) {
@@ -125,7 +125,7 @@ void PrintStartUp(web::Chromium& browser, const std::string& page_url, const std
 }
 
 void PrintPace(web::Chromium& browser, const std::string& url) {
-  web::Page page(browser, 1100, 850, 1);
+  web::ChromiumTab page(browser, 1100, 850, 1);
   page.browser().Send("Page.addScriptToEvaluateOnNewDocument", {{"source", kMarks}}, page.session());
   page.Navigate(url);
   std::this_thread::sleep_for(milliseconds(8000));
@@ -167,7 +167,7 @@ int Identify(const e2e::Image& area) {
 }
 
 void PrintPixels(web::Chromium& browser, const std::string& url) {
-  web::Page page(browser, 1100, 850, 1);
+  web::ChromiumTab page(browser, 1100, 850, 1);
   page.Navigate(url);
   const web::Box area = page.BoxOf("#canvas");
   const web::Key star{"*", "Digit8", 56, "*", true};

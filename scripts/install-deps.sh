@@ -37,10 +37,10 @@ windows_packages="g++-mingw-w64-x86-64-posix nasm icoutils wine wine64"
 # The browser build (scripts/web.sh): Debian's emscripten, and dpkg-dev and Debian's archive
 # keys to fetch and unpack the source packages SDL2 and libjpeg-turbo are built from
 # (scripts/build-web-deps.sh), which the run packages above name by version. Its tests and benchmark drive the page in Debian's chromium
-# over its DevTools protocol (in JSON: nlohmann-json), read its captures with libpng, and see
-# its text in DejaVu Sans.
+# over its DevTools protocol, its tests in Debian's firefox-esr too, over WebDriver BiDi (both
+# in JSON: nlohmann-json), read its captures with libpng, and see its text in DejaVu Sans.
 web_packages="emscripten dpkg-dev debian-archive-keyring"
-web_test_packages="chromium nlohmann-json3-dev libpng-dev fonts-dejavu-core"
+web_test_packages="chromium firefox-esr nlohmann-json3-dev libpng-dev fonts-dejavu-core"
 
 packages=$run_packages
 case "${1:-run}" in

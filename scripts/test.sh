@@ -4,8 +4,9 @@
 # Wayland under sway; then the unit tests once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; then the Windows build, cross-built with mingw-w64, its tests
 # under Wine in an X server of their own, and the end-to-end tests against it under Wine; then
-# the browser build, built with emscripten, its page driven in headless Chromium at device
-# pixel ratios 1 and 2.
+# the browser build, built with emscripten, its page driven in headless Chromium and Firefox
+# ESR at device pixel ratios 1 and 2. The end-to-end behaviour is one suite (tests/behaviour),
+# which every system runs through its own driver.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -15,7 +16,7 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOVAN_WINDOWS_PLAYER="$PWD/build/windows/tovan.exe" -DTOVAN_WEB_SITE="$PWD/build/web/site" >/dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j 2 -LE 'windows|wayland|web'
-# The Wayland rows, on sway headless at output scale 1 and 2 (tests/wayland/README.md).
+# The Wayland rows, on sway headless at output scales 1, 2 and 1.5 (tests/wayland/README.md).
 ctest --test-dir build/test --output-on-failure -L '^wayland$'
 
 # The browser build (its libraries, then the page) goes on meanwhile, in the background: much

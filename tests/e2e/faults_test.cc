@@ -48,6 +48,8 @@ void PrintTo(const ServerLossCase& c, std::ostream* os) { *os << c.name; }
 
 class ServerLossTest : public PlayerTest, public testing::WithParamInterface<ServerLossCase> {
  protected:
+  ServerLossTest() { ExpectErrorOutput(); }
+
   void Reach(Show show) {
     switch (show) {
       case Show::kStartUpRun:
@@ -119,6 +121,7 @@ void PrintTo(const TakenAwayCase& c, std::ostream* os) { *os << c.name; }
 class TakenAwayTest : public PlayerTest, public testing::WithParamInterface<TakenAwayCase> {
  protected:
   TakenAwayTest() {
+    ExpectErrorOutput();
     NotOnWindows("the X window and the connection are Wine's, which the Windows build never sees");
   }
 };

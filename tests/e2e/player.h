@@ -86,6 +86,7 @@ class Player {
   void FollowWindowSize();
 
   Window window() const { return window_; }
+  bool launched() const { return process_ != nullptr; }
   ChildProcess& process() { return *process_; }
   SlideWatcher& watcher() { return *watcher_; }
 

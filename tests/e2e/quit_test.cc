@@ -1,9 +1,7 @@
-// Every way out ends the process with status 0, whatever the show is doing, and leaves
-// nothing running (the fixture checks that no process of the player is left). It does so at
-// once, not at the end of the second-long count under way: each way is taken just after a
-// slide came on screen, when that count has most of its second still to run. Windows
-// programs get no Unix signals: under Wine, SIGTERM ends the process at once, as a kill does,
-// and SIGINT, which Wine passes on only to a console, ends nothing.
+// The signals a session sends end the process with status 0, whatever the show is doing, and
+// leave nothing running, at once, as the ways out a viewer takes do (the behaviour suite's
+// quit_test.cc). Windows programs get no Unix signals: under Wine, SIGTERM ends the process at
+// once, as a kill does, and SIGINT, which Wine passes on only to a console, ends nothing.
 #include <signal.h>
 
 #include "player_test.h"
@@ -16,37 +14,30 @@ namespace {
 constexpr milliseconds kPromptQuitTimeout{500};
 
 enum class State { kAtStart, kStartUpRun, kStopped, kScrubbing };
-enum class Way { kCloseFromFrame, kEscape, kSigint, kSigterm };
+enum class Way { kSigint, kSigterm };
 
 constexpr const char* kStatusZero = "exit status 0";
 constexpr const char* kRunsOn = nullptr;
 
-struct QuitCase {
+struct SignalCase {
   const char* name;
   State state;
   Way way;
   const char* windows_end;  // how the Windows build ends under Wine, where it differs
 };
 
-const QuitCase kQuitCases[] = {
-    {"CloseFromFrameAtStart", State::kAtStart, Way::kCloseFromFrame, kStatusZero},
-    {"CloseFromFrameInStartUpRun", State::kStartUpRun, Way::kCloseFromFrame, kStatusZero},
-    {"CloseFromFrameWhenStopped", State::kStopped, Way::kCloseFromFrame, kStatusZero},
-    {"CloseFromFrameWhenScrubbing", State::kScrubbing, Way::kCloseFromFrame, kStatusZero},
-    {"EscapeInStartUpRun", State::kStartUpRun, Way::kEscape, kStatusZero},
-    {"EscapeWhenStopped", State::kStopped, Way::kEscape, kStatusZero},
-    {"EscapeWhenScrubbing", State::kScrubbing, Way::kEscape, kStatusZero},
+const SignalCase kSignalCases[] = {
     {"SigintInStartUpRun", State::kStartUpRun, Way::kSigint, kRunsOn},
     {"SigtermAtStart", State::kAtStart, Way::kSigterm, "killed by signal 15 (Terminated)"},
     {"SigtermWhenStopped", State::kStopped, Way::kSigterm, "killed by signal 15 (Terminated)"},
 };
 
 // Test lists and failure messages name a case by its name, not its bytes.
-void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
-class QuitTest : public PlayerTest, public testing::WithParamInterface<QuitCase> {
+class SignalTest : public PlayerTest, public testing::WithParamInterface<SignalCase> {
  protected:
-  QuitTest() { SkipAwaitReady(); }
+  SignalTest() { SkipAwaitReady(); }
 
   void Reach(State state) {
     if (state == State::kAtStart) return;  // the window has just appeared
@@ -58,15 +49,13 @@ class QuitTest : public PlayerTest, public testing::WithParamInterface<QuitCase>
 
   void Quit(Way way) {
     switch (way) {
-      case Way::kCloseFromFrame: return CloseFromFrame();
-      case Way::kEscape: return PressEscape();
       case Way::kSigint: return player_.process().Signal(SIGINT);
       case Way::kSigterm: return player_.process().Signal(SIGTERM);
     }
   }
 };
 
-TEST_P(QuitTest, EndsTheProcessAtOnceWithStatusZero) {
+TEST_P(SignalTest, EndsTheProcessAtOnceWithStatusZero) {
   Reach(GetParam().state);
   ASSERT_FALSE(HasFailure());
   Quit(GetParam().way);
@@ -82,8 +71,8 @@ TEST_P(QuitTest, EndsTheProcessAtOnceWithStatusZero) {
   EXPECT_EQ(status.Describe(), PlayerIsWindows() ? GetParam().windows_end : kStatusZero);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quit, QuitTest, testing::ValuesIn(kQuitCases),
-                         [](const testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::ValuesIn(kSignalCases),
+                         [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace e2e

@@ -1,10 +1,13 @@
-// The window on other screens: at the desktop's scale on a high-density desktop (Xft.dpi or
-// GDK_SCALE), on a server without shared memory or reached through a relay, fitted whole onto
+// The window on other screens: at the desktop's scale on a high-density desktop (Xft.dpi at
+// 144, GDK_SCALE; at 192 dpi the behaviour suite runs whole, x11.dpi192), on a server without shared memory or reached through a relay, fitted whole onto
 // a small screen and above its panel, and its slide area fitted to a size forced on it from
 // outside.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
 
 #include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "description/window_description.h"
 #include "harness/capture.h"
@@ -13,32 +16,6 @@
 
 namespace e2e {
 namespace {
-
-// As for the unscaled window: the slides' own colours but for a level of rounding.
-constexpr int kPixelTolerance = 3;
-
-class TwiceTheDensityTest : public PlayerTest {
- protected:
-  TwiceTheDensityTest() { UseScreen(2560, 1600, 192); }
-};
-
-TEST_F(TwiceTheDensityTest, ClientAreaIsTwiceTheLayoutsAndEachSlidePixelATwoByTwoBlock) {
-  const ScreenRect client = ClientArea(display(), player_.window());
-  EXPECT_EQ(client.width, 2 * tovan::kClientWidth);
-  EXPECT_EQ(client.height, 2 * tovan::kClientHeight);
-
-  const int shown = Enter(ShowState::kStopped);
-  Image shot;
-  ASSERT_TRUE(CaptureWindow(display(), player_.window(), ScreenRect{0, 0, client.width, client.height}, &shot));
-  const Image& slide = ReferenceSlides()[shown];
-  Image doubled(client.width, client.height);
-  for (int y = 0; y < doubled.height; ++y) {
-    for (int x = 0; x < doubled.width; ++x) std::copy_n(slide.Pixel(x / 2, y / 2), 4, doubled.Pixel(x, y));
-  }
-  const PixelDifference difference = Compare(shot, doubled, kPixelTolerance);
-  EXPECT_EQ(difference.pixels_over_tolerance, 0)
-      << "slot " << shown << ": largest difference " << difference.max_channel << ", mean " << difference.mean_channel;
-}
 
 class OneAndAHalfTimesTheDensityTest : public PlayerTest {
  protected:
@@ -62,6 +39,8 @@ class WithoutSharedMemoryTest : public PlayerTest {
 };
 
 TEST_F(WithoutSharedMemoryTest, ShowsTheSlidesOneAfterAnother) {
+  // Wine's X11 driver looks for the extension through Xlib, which says it is missing.
+  if (PlayerIsWindows()) ExpectErrorOutput("Xlib:  extension \"MIT-SHM\" missing on display \"" + server_.display_name() + "\".\n");
   const int shown = Shown();
   EXPECT_EQ(WaitForChange(), Slot(shown + 1));
 }
@@ -142,8 +121,21 @@ TEST_F(SmallScreenUnderAPanelTest, WholeWindowFrameAndAllIsAboveThePanel) {
 }
 
 // A window manager that tiles windows, or takes no notice of the window's fixed size, gives
-// the client area a size of its own choosing: here a tall narrow tile.
-class ForcedSizeTest : public PlayerTest {
+// the client area a size of its own choosing: a tall narrow tile, or the window's own width
+// and a lower height (as a window manager that fits only the height to its screen does).
+struct ForcedSizeCase {
+  const char* name;
+  int width, height;
+};
+
+const ForcedSizeCase kForcedSizeCases[] = {
+    {"TallNarrowTile", 600, 700},  // the slide area 600 x 434, the whole slide's width; black below
+    {"LowerOnly", 1018, 600},      // 830 x 600, the whole height; black beside
+};
+
+void PrintTo(const ForcedSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class ForcedSizeTest : public PlayerTest, public testing::WithParamInterface<ForcedSizeCase> {
  protected:
   ForcedSizeTest() {
     NotOnWindows("the size is forced on Wine's X window by an X client, which Wine does not pass on to the "
@@ -151,26 +143,37 @@ class ForcedSizeTest : public PlayerTest {
   }
 };
 
-TEST_F(ForcedSizeTest, ShowsTheWholeSlideAreaFittedAtTheTopLeftAndBlackBelow) {
+TEST_P(ForcedSizeTest, ShowsTheWholeSlideAreaFittedAtTheTopLeftAndBlackBeside) {
+  const int width = GetParam().width, height = GetParam().height;
   XSizeHints any_size{};
   XSetWMNormalHints(display(), player_.window(), &any_size);
-  XResizeWindow(display(), player_.window(), 600, 700);  // as xdotool windowsize does
+  XResizeWindow(display(), player_.window(), width, height);  // as xdotool windowsize does
   XSync(display(), False);
   ASSERT_TRUE(WaitUntil(milliseconds(3000), [&] {
     const ScreenRect client = ClientArea(display(), player_.window());
-    return client.width == 600 && client.height == 700;
+    return client.width == width && client.height == height;
   })) << "the window manager did not resize the window";
 
-  player_.FollowWindowSize();  // the slide area: 600 x 434, the whole slide's width
+  player_.FollowWindowSize();
   const std::vector<Sighting> seen =
       player_.watcher().RecordUntil(kChangeTimeout, [](int slide) { return slide >= 0; });
   const int shown = seen.back().slide;
   ASSERT_GE(shown, 0) << "no slide told apart in the area scaled to fit";
   EXPECT_EQ(WaitForChange(), Slot(shown + 1));
-  Image below;
-  ASSERT_TRUE(CaptureWindow(display(), player_.window(), ScreenRect{0, 436, 600, 700 - 436}, &below));
-  EXPECT_EQ(Compare(below, Image(600, 700 - 436), 0).pixels_over_tolerance, 0) << "not black below the area";
+  // The rest of the client area, past a pixel of the area's filtered edge, is black.
+  const double fit = std::min(static_cast<double>(width) / tovan::kClientWidth,
+                              static_cast<double>(height) / tovan::kClientHeight);
+  const int area_width = static_cast<int>(std::lround(tovan::kClientWidth * fit));
+  const int area_height = static_cast<int>(std::lround(tovan::kClientHeight * fit));
+  const ScreenRect beside = area_width < width - 2 ? ScreenRect{area_width + 2, 0, width - area_width - 2, height}
+                                                   : ScreenRect{0, area_height + 2, width, height - area_height - 2};
+  Image rest;
+  ASSERT_TRUE(CaptureWindow(display(), player_.window(), beside, &rest));
+  EXPECT_EQ(Compare(rest, Image(beside.width, beside.height), 0).pixels_over_tolerance, 0) << "not black beside the area";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ForcedSizeTest, testing::ValuesIn(kForcedSizeCases),
+                         [](const testing::TestParamInfo<ForcedSizeCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace e2e

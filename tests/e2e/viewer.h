@@ -1,8 +1,9 @@
 #pragma once
-// What a viewer does and sees, written once for every window system the end-to-end suites
-// drive: each suite's fixture says how it types, points and clicks there and hands over the
-// watcher of the player's window; the scripts built on those (putting the show into a state,
-// waiting for a change, watching a run) are the same everywhere. Timing allows for a loaded
+// What a viewer does and sees, written once for every window system: the behaviour suite's
+// fixture (tests/behaviour/behaviour_test.h) says how it types, points and clicks through the
+// system's driver and hands over the watcher of the program's window; the scripts built on
+// those (putting the show into a state, waiting for a change, watching a run) are the same
+// everywhere. Timing allows for a loaded
 // two-core machine: order and rough pace, never tight intervals. Slides are named by slot,
 // 0 .. 23 (slot 0 is slide 1), and slot arithmetic wraps (Slot()).
 

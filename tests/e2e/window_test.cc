@@ -1,4 +1,4 @@
-// The window as the X server and the window manager see it, and the first pictures in it.
+// The window as the X server and the window manager see it.
 #include "player_test.h"  // first: Xlib's macros (None, Bool) would break GoogleTest's headers
 
 #include <X11/Xatom.h>
@@ -12,11 +12,6 @@
 
 namespace e2e {
 namespace {
-
-// The slides are decoded by the player's own decoder and drawn unscaled, so the screen should
-// match them but for the rounding of their colour conversion (a level); this leaves room for
-// that and a conversion on the way, nothing more.
-constexpr int kPixelTolerance = 3;
 
 using WindowTest = PlayerTest;
 
@@ -95,37 +90,6 @@ TEST_F(WindowTest, NamesItsDesktopEntryAndCarriesTheProjectsIcon) {
   }
   EXPECT_EQ(differing, 0) << "pixels unlike the committed icon's";
   EXPECT_GT(opaque, 48 * 48 / 8) << "precondition: the icon has a picture in it";
-}
-
-// Slide 1 (slot 0) is shown as loading starts and stays only while loading lasts, a few
-// milliseconds; the first cycle then shows slide 2 for a whole count.
-class FirstMomentsTest : public PlayerTest {
- protected:
-  FirstMomentsTest() { SkipAwaitReady(); }
-};
-
-TEST_F(FirstMomentsTest, OpensOnSlideOneThenHoldsSlideTwoForTheFirstCycle) {
-  std::vector<int> seen = WaitUntilShown(2, milliseconds(5000));
-  std::erase(seen, kBlank);  // the window before the first slide is drawn
-  if (!seen.empty() && seen.front() == 0) seen.erase(seen.begin());
-  EXPECT_EQ(seen, (std::vector<int>{1, 2})) << "after the blank window and slide 1 (if caught)";
-}
-
-TEST_F(WindowTest, ShowsEverySlideUnscaledAtTheTopLeft) {
-  int shown = Enter(ShowState::kStopped);
-  MoveTo(1, 1);  // a stopped show keeps cycling; at this pace each step shows at once
-  for (int i = 0; i < tovan::kSlideCount && !HasFailure(); ++i) {
-    const PixelDifference difference =
-        Compare(CaptureSlideArea(),
-                ReferenceSlides()[shown].TopLeft(tovan::kClientWidth, tovan::kClientHeight),
-                kPixelTolerance);
-    EXPECT_EQ(difference.pixels_over_tolerance, 0)
-        << "slot " << shown << ": largest difference " << difference.max_channel << ", mean "
-        << difference.mean_channel;
-    Press('*');
-    shown = Slot(shown + 1);
-    WaitUntilShown(shown);
-  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr const char* kSessionUser = "tovan-test";
 
 }  // namespace
 
-WaylandDesktop::WaylandDesktop(int scale, std::string player) : scale_(scale), player_(std::move(player)) {}
+WaylandDesktop::WaylandDesktop(double scale, std::string player) : scale_(scale), player_(std::move(player)) {}
 
 void WaylandDesktop::SetUp() {
   std::string err;

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop a run of the Wayland rows shares: one sway session at the scale the command
-// line asks for (--scale=1 or 2), with the input devices and the screen reader on it, made
+// line asks for (--scale=1, 1.5 or 2), with the input devices and the screen reader on it, made
 // before the first row and ended after the last. Each row starts a player of its own on it.
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace e2e {
 class WaylandDesktop : public testing::Environment {
  public:
   // `player`: the binary under test, copied into the session for its user to run.
-  WaylandDesktop(int scale, std::string player);
+  WaylandDesktop(double scale, std::string player);
 
   void SetUp() override;
   void TearDown() override;
@@ -26,12 +26,12 @@ class WaylandDesktop : public testing::Environment {
   VirtualInput& input() { return *input_; }
   ScreenCopy& screen() { return *screen_; }
   const std::string& player() const { return player_copy_; }
-  int scale() const { return scale_; }
+  double scale() const { return scale_; }
   // Whether SetUp() got the whole desktop up; the rows fail at once if not.
   bool up() const { return up_; }
 
  private:
-  int scale_;
+  double scale_;
   std::string player_;
   std::string player_copy_;
   SwaySession session_;

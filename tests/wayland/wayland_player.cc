@@ -1,5 +1,6 @@
 #include "wayland_player.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -45,7 +46,9 @@ bool WaylandPlayer::Launch(std::string* err) {
   const SlideMatcher& matcher = ReferenceMatcher();
   folder_ = session_.MakeUserFolder("player", err);
   if (folder_.empty()) return false;
-  process_ = session_.Launch({binary_}, {{"HOME", folder_}}, folder_ + "/out", folder_ + "/err", err);
+  std::vector<std::pair<std::string, std::string>> environment{{"HOME", folder_}};
+  environment.insert(environment.end(), environment_.begin(), environment_.end());
+  process_ = session_.Launch({binary_}, environment, folder_ + "/out", folder_ + "/err", err);
   if (process_ == nullptr || !AwaitWindow(err)) return false;
   watcher_ = std::make_unique<SlideWatcher>(
       [this](const ScreenRect& area, Image* image) { return Capture(area, image); }, matcher);
@@ -107,9 +110,10 @@ bool WaylandPlayer::AwaitReady(std::string* err) {
 
 bool WaylandPlayer::Capture(const ScreenRect& device_area, Image* image) {
   // The watcher asks for device pixels of the window; the compositor takes logical ones.
-  const int scale = session_.scale();
-  const ScreenRect area{window_.content.x + device_area.x / scale, window_.content.y + device_area.y / scale,
-                        device_area.width / scale, device_area.height / scale};
+  const double scale = session_.scale();
+  const auto logical = [scale](int device) { return static_cast<int>(std::lround(device / scale)); };
+  const ScreenRect area{window_.content.x + logical(device_area.x), window_.content.y + logical(device_area.y),
+                        logical(device_area.width), logical(device_area.height)};
   std::string err;
   return process_->Running() && screen_.Capture(area, image, &err);
 }

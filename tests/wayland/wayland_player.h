@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "harness/child_process.h"
 #include "harness/screen_copy.h"
@@ -21,6 +23,10 @@ class WaylandPlayer {
   WaylandPlayer(const WaylandPlayer&) = delete;
   WaylandPlayer& operator=(const WaylandPlayer&) = delete;
 
+  // Makes Launch() start the player with `name` set to `value` in its environment. Before
+  // Launch().
+  void SetEnvironment(std::string name, std::string value) { environment_.emplace_back(std::move(name), std::move(value)); }
+
   // Starts the player as a desktop would: the session's WAYLAND_DISPLAY and XDG_RUNTIME_DIR,
   // a HOME of its own, no DISPLAY and no SDL_VIDEODRIVER, so it has to find Wayland by
   // itself. Returns once its window is mapped and focused and sway's geometry of it has
@@ -31,6 +37,7 @@ class WaylandPlayer {
   bool AwaitReady(std::string* err);
 
   const SwayWindow& window() const { return window_; }
+  bool launched() const { return process_ != nullptr; }
   ChildProcess& process() { return *process_; }
   SlideWatcher& watcher() { return *watcher_; }
 
@@ -49,6 +56,7 @@ class WaylandPlayer {
   ScreenCopy& screen_;
   std::string binary_;
   std::string folder_;  // its HOME and output files
+  std::vector<std::pair<std::string, std::string>> environment_;  // SetEnvironment()
   std::unique_ptr<ChildProcess> process_;
   SwayWindow window_;
   std::unique_ptr<SlideWatcher> watcher_;

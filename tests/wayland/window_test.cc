@@ -1,24 +1,25 @@
-// The window as sway sees it, and the picture in it as grim reads it off the output.
-#include <algorithm>
+// The window as sway sees it, and the buffers the player gives the compositor.
+#include <cmath>
+#include <regex>
+#include <sstream>
 
 #include "description/window_description.h"
-#include "harness/grim.h"
-#include "wayland_player_test.h"
+#include "wayland_test.h"
 
 namespace e2e {
 namespace {
 
-// The slides are drawn unscaled (each pixel a scale x scale block of device pixels), so the
-// output shows them but for the rounding of their colour conversion: a level, and room for a
-// conversion on the way, nothing more.
-constexpr int kPixelTolerance = 3;
+class TitleTest : public WaylandTest {
+ protected:
+  TitleTest() { AtOneScale(); }
+};
 
-using WindowTest = WaylandPlayerTest;
-
-TEST_F(WindowTest, TitleIsTheHelpTextByteForByteAndAppIdNamesTheDesktopEntry) {
+TEST_F(TitleTest, IsTheHelpTextByteForByteAndAppIdNamesTheDesktopEntry) {
   EXPECT_EQ(player().window().title, tovan::kCaption);
   EXPECT_EQ(player().window().app_id, "io.github.tovan.Tovan");
 }
+
+using WindowTest = WaylandTest;
 
 // The window's fixed size (the same least and greatest size) makes sway float it by itself
 // at that size: the session's configuration has no rule for it.
@@ -28,22 +29,33 @@ TEST_F(WindowTest, FloatsAt1018By736LogicalPixels) {
   EXPECT_EQ(player().window().content.height, tovan::kClientHeight);
 }
 
-TEST_F(WindowTest, ShowsTheSlideSharpEachPixelAScaleByScaleBlock) {
-  const int shown = Enter(ShowState::kStopped);
-  Image shot;
-  std::string err;
-  ASSERT_TRUE(GrimCapture(desktop_.session(), player().window().content, &shot, &err)) << err;
-  const int s = scale();
-  ASSERT_EQ(shot.width, s * tovan::kClientWidth);
-  ASSERT_EQ(shot.height, s * tovan::kClientHeight);
-  const Image& slide = ReferenceSlides()[shown];
-  Image blocks(shot.width, shot.height);
-  for (int y = 0; y < blocks.height; ++y) {
-    for (int x = 0; x < blocks.width; ++x) std::copy_n(slide.Pixel(x / s, y / s), 4, blocks.Pixel(x, y));
+// The player draws its pictures at the output's scale, in device pixels (a high-density
+// window): a buffer of 1018 x 736 would be enlarged by the compositor, sharp at a whole scale
+// under sway's renderer but blurred at 1.5 or under a compositor that filters. What the
+// player sends the compositor, as libwayland logs it (WAYLAND_DEBUG) on the player's standard
+// error: the buffers it makes.
+class BufferTest : public WaylandTest {
+ protected:
+  BufferTest() {
+    ExpectErrorOutput();
+    player().SetEnvironment("WAYLAND_DEBUG", "client");
   }
-  const PixelDifference difference = Compare(shot, blocks, kPixelTolerance);
-  EXPECT_EQ(difference.pixels_over_tolerance, 0)
-      << "slot " << shown << ": largest difference " << difference.max_channel << ", mean " << difference.mean_channel;
+};
+
+TEST_F(BufferTest, TheWindowsBuffersAreItsSizeInDevicePixels) {
+  WaitForChange();
+  // "-> wl_shm_pool@12.create_buffer(new id wl_buffer@34, 0, 2036, 1472, 8144, 1)"
+  const std::regex create_buffer(R"(-> wl_shm_pool@\d+\.create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+), )");
+  std::istringstream log(driver().ErrorOutput());
+  int widest = 0, highest = 0;
+  for (std::string line; std::getline(log, line);) {
+    std::smatch match;
+    if (!std::regex_search(line, match, create_buffer)) continue;
+    const int width = std::stoi(match[1]), height = std::stoi(match[2]);
+    if (width * height > widest * highest) widest = width, highest = height;  // not the pointer's
+  }
+  EXPECT_EQ(widest, std::lround(tovan::kClientWidth * scale())) << "the widest buffer's width";
+  EXPECT_EQ(highest, std::lround(tovan::kClientHeight * scale())) << "its height";
 }
 
 }  // namespace

@@ -38,4 +38,16 @@ bool WaitUntilManaging(Display* display, std::chrono::milliseconds timeout) {
   return managed && WaitUntil(timeout, [&] { return !Listed(display, probe); });
 }
 
+bool WindowManagerRunning(Display* display) {
+  XErrorTrap trap(display);
+  Window check = 0;
+  if (!ReadWindowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", &check)) {
+    return false;
+  }
+  Window self = 0;
+  return ReadWindowProperty(display, check, "_NET_SUPPORTING_WM_CHECK", &self) && self == check &&
+         !trap.Failed();
+}
+
+
 }  // namespace e2e

@@ -14,4 +14,8 @@ namespace e2e {
 // it in _NET_CLIENT_LIST; then destroys it. False if that does not happen within `timeout`.
 bool WaitUntilManaging(Display* display, std::chrono::milliseconds timeout);
 
+// True once a window manager runs on the screen: the root window names a check window that
+// names itself (_NET_SUPPORTING_WM_CHECK).
+bool WindowManagerRunning(Display* display);
+
 }  // namespace e2e

@@ -40,18 +40,6 @@ pid_t LockOwner(int number) {
   return static_cast<pid_t>(pid);
 }
 
-// The window manager is up once the root window names a check window that names itself.
-bool WindowManagerRunning(Display* display) {
-  XErrorTrap trap(display);
-  Window check = 0;
-  if (!ReadWindowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", &check)) {
-    return false;
-  }
-  Window self = 0;
-  return ReadWindowProperty(display, check, "_NET_SUPPORTING_WM_CHECK", &self) && self == check &&
-         !trap.Failed();
-}
-
 }  // namespace
 
 XServer::~XServer() { Stop(); }
@@ -110,6 +98,7 @@ bool XServer::StartXvfb(std::string* err) {
 }
 
 bool XServer::StartWindowManager(std::string* err) {
+  if (window_manager_name_ == kNoWindowManager) return true;
   const std::string log = dir_.path() + "/" + window_manager_name_ + ".log";
   LaunchOptions options;
   if (window_manager_name_ == "openbox") {

@@ -22,6 +22,10 @@ namespace e2e {
 inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 1024;
 
+// The screen without a window manager: windows stay where their programs put them, unframed,
+// and the tests' own helpers (x_window.h) do what a window manager would be asked to.
+inline constexpr const char* kNoWindowManager = "none";
+
 class XServer {
  public:
   XServer() = default;
@@ -35,7 +39,7 @@ class XServer {
   int height() const { return height_; }
 
   // The window manager, when it is to be other than openbox: a program that takes the screen
-  // with no arguments (fluxbox). Before Start().
+  // with no arguments (fluxbox), or kNoWindowManager. Before Start().
   void UseWindowManager(std::string name) { window_manager_name_ = std::move(name); }
 
   // An extension the server is to be without (as Xvfb's -extension names it); before Start().

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/wait_until.h"
+#include "harness/window_manager_probe.h"
 #include "harness/x_errors.h"
 #include "harness/x_properties.h"
 
@@ -21,7 +22,15 @@ bool FindClient(Display* display, pid_t pid, Window* window) {
   XErrorTrap trap(display);  // a listed window may be destroyed while we look at it
   std::vector<Window> clients;
   if (!ReadWindowListProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", &clients)) {
-    return false;
+    // No window manager lists them: the programs' windows are the root's own children.
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (WindowManagerRunning(display) ||
+        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+      return false;
+    }
+    clients.assign(children, children + count);
+    if (children != nullptr) XFree(children);
   }
   for (Window client : clients) {
     unsigned long client_pid = 0;
@@ -138,10 +147,22 @@ bool HasFocus(Display* display, Window window) {
 }
 
 void Activate(Display* display, Window window) {
+  if (!WindowManagerRunning(display)) {  // what a window manager would do when asked
+    XMapRaised(display, window);
+    XSync(display, False);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XFlush(display);
+    return;
+  }
   SendToRoot(display, window, "_NET_ACTIVE_WINDOW", {kSourcePager, CurrentTime});
 }
 
 void Iconify(Display* display, Window window) {
+  if (!WindowManagerRunning(display)) {  // a window manager unmaps the window it iconifies
+    XUnmapWindow(display, window);
+    XFlush(display);
+    return;
+  }
   XIconifyWindow(display, window, DefaultScreen(display));
   XFlush(display);
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,7 +34,7 @@ std::string ReadFile(const std::string& path) {
 
 SwaySession::~SwaySession() { Stop(); }
 
-bool SwaySession::Start(const std::string& user, int scale, std::string* err) {
+bool SwaySession::Start(const std::string& user, double scale, std::string* err) {
   const auto started = std::chrono::steady_clock::now();
   scale_ = scale;
   if (!EnsureSessionUser(user, &user_, err)) return false;
@@ -86,7 +87,7 @@ bool SwaySession::WriteConfig(std::string* err) const {
   std::ofstream config(path);
   config << "# The Wayland end-to-end tests' own desktop: one output, no Xwayland, no bar.\n"
          << "xwayland disable\n"
-         << "output HEADLESS-1 resolution " << kOutputWidth * scale_ << "x" << kOutputHeight * scale_
+         << "output HEADLESS-1 resolution " << std::lround(kOutputWidth * scale_) << "x" << std::lround(kOutputHeight * scale_)
          << " position 0 0 scale " << scale_ << "\n"
          // Commands given with exec run once the output is up; the child has sway's
          // environment, WAYLAND_DISPLAY included.

@@ -2,7 +2,7 @@
 // sway 1.7 headless, a whole Wayland desktop for a test program: run as the session's
 // unprivileged user, with a runtime folder of its own (XDG_RUNTIME_DIR, mode 0700, the user's)
 // that holds its sockets, its own configuration (no user's, no Xwayland, no bar, one output of
-// 1280 x 1024 logical pixels at the scale asked for) and the pixman renderer, so that it needs
+// 1280 x 1024 logical pixels at the scale asked for, whole or not) and the pixman renderer, so that it needs
 // no GPU. Programs join it as the same user, in a clean environment of the session's.
 
 #include <chrono>
@@ -30,7 +30,7 @@ class SwaySession {
 
   // Starts sway as `user` (made if missing) with its output at `scale`, and returns once the
   // output is up as configured. False, with the reason and sway's log in *err, otherwise.
-  bool Start(const std::string& user, int scale, std::string* err);
+  bool Start(const std::string& user, double scale, std::string* err);
   // Ends sway (its IPC "exit", then signals if it hangs) and removes the runtime folder.
   // False if anything of sway was still left to kill.
   bool Stop();
@@ -50,7 +50,7 @@ class SwaySession {
   // The window of the program `pid` as sway's tree has it now; false if it has none.
   bool FindWindow(int pid, SwayWindow* window, std::string* err) const;
 
-  int scale() const { return scale_; }
+  double scale() const { return scale_; }
   const SessionUser& user() const { return user_; }
   const std::string& runtime_dir() const { return runtime_dir_; }
   const std::string& wayland_display() const { return wayland_display_; }  // "wayland-1"
@@ -64,7 +64,7 @@ class SwaySession {
   bool AwaitOutput(std::string* err) const;
 
   SessionUser user_;
-  int scale_ = 1;
+  double scale_ = 1;
   std::string runtime_dir_;
   std::string wayland_display_;
   std::unique_ptr<ChildProcess> sway_;

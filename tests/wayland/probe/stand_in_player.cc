@@ -1,6 +1,7 @@
 // The harness's stand-in for the player: an SDL2 program that shows the player's slides and
 // follows its controls as the rows expect them, so that the Wayland harness and its rows can
-// be run and judged where the player itself does not run on Wayland yet:
+// be judged apart from the player (a row that fails against both points at the harness, one
+// that fails against the player alone at the player):
 //   tovan_wayland_tests --scale=1 --player=build/.../tovan_stand_in
 // It is a test double, as plain as it can be: SDL makes the window and reads the input; the
 // 24 slides (decoded once, as the references are) are drawn in advance into a wl_shm buffer

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "harness/chromium_tab.h"
+
 namespace web {
 namespace {
 
@@ -83,6 +85,10 @@ Chromium::~Chromium() {
   waitpid(pid_, &status, WNOHANG);
   close(to_browser_);
   close(from_browser_);
+}
+
+std::unique_ptr<Tab> Chromium::OpenTab(int width, int height, double device_pixel_ratio) {
+  return std::make_unique<ChromiumTab>(*this, width, height, device_pixel_ratio);
 }
 
 void Chromium::Write(const Json& message) {

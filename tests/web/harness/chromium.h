@@ -2,31 +2,26 @@
 // Debian's chromium, headless, driven over its DevTools protocol through a pipe
 // (--remote-debugging-pipe): the browser reads messages on its descriptor 3 and writes them on
 // its descriptor 4, each a JSON text ended by a NUL byte. No port is opened, nothing else can
-// reach it, and it is ended with its whole process group.
+// reach it, and it is ended with its whole process group. Its tabs are `ChromiumTab`s.
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "harness/tab.h"
 
 namespace web {
 
-using Json = nlohmann::json;
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-
-class Chromium {
+class Chromium : public Browser {
  public:
   // Starts the browser with a fresh profile in `profile_dir` (made and removed by the caller),
   // its own output going to `log_path`. Throws where it cannot be started.
   Chromium(const std::string& program, const std::string& profile_dir, const std::string& log_path);
-  ~Chromium();  // closes it, and ends what is left of its processes
-  Chromium(const Chromium&) = delete;
-  Chromium& operator=(const Chromium&) = delete;
+  ~Chromium() override;  // closes it, and ends what is left of its processes
+
+  std::unique_ptr<Tab> OpenTab(int width, int height, double device_pixel_ratio) override;
 
   // Sends a command to the browser, or to an attached page's `session`, and waits for its
   // answer, queueing the events read meanwhile. Throws on an error answer, on a browser that

@@ -1,16 +1,17 @@
-// Single clicks against double clicks. The player tells them apart by the X server's time
-// stamps of the presses, not by when it gets round to reading them: during a second-long
-// count every event waits for the pump at its end.
-#include "player_test.h"
+// Single clicks against double clicks: two clicks a hand makes 700 ms apart are two single
+// clicks, into scrub mode and out again; 80 ms apart, a double click, which quits. Told apart
+// by when the presses were made, not by when the program gets round to reading them: during a
+// second-long count every event waits for the pump at its end.
+#include "behaviour_test.h"
 
 namespace e2e {
 namespace {
 
 struct ClickCase {
   const char* name;
-  milliseconds gap;  // from the first press to the second
+  milliseconds gap;   // from the first press to the second
   bool in_one_count;  // both clicks within one start-up count, else across many short cycles
-  bool quits;        // a double click; otherwise two clicks, into scrub mode and out again
+  bool quits;         // a double click; otherwise two clicks, into scrub mode and out again
 };
 
 const ClickCase kClickCases[] = {
@@ -23,7 +24,10 @@ const ClickCase kClickCases[] = {
 // Test lists and failure messages name a case by its name, not its bytes.
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
-class ClickTest : public PlayerTest, public testing::WithParamInterface<ClickCase> {};
+class ClickTest : public BehaviourTest, public testing::WithParamInterface<ClickCase> {
+ protected:
+  ClickTest() { AtOneScale(); }
+};
 
 TEST_P(ClickTest, QuitsOnlyOnADoubleClick) {
   const ClickCase& c = GetParam();
@@ -31,9 +35,9 @@ TEST_P(ClickTest, QuitsOnlyOnADoubleClick) {
     const int shown = WaitForChange();
     MoveTo(400, 300);  // sets the pace too, but only from the next count on
     TwoClicks(c.gap);
-    // A double click ends the program at once, so its window may be gone already.
+    // A double click ends the program at once, so its slide may be gone already.
     const int now = Shown();
-    ASSERT_TRUE(now == shown || (c.quits && now == kGone))
+    ASSERT_TRUE(now == shown || (c.quits && now < 0))
         << "precondition: both clicks within the same second-long count; shown: " << now;
   } else {
     MoveTo(1010, 728);  // cycles of about 13 ms: the clicks fall into different ones
@@ -43,9 +47,7 @@ TEST_P(ClickTest, QuitsOnlyOnADoubleClick) {
   }
 
   if (c.quits) {
-    ExitStatus status;
-    ASSERT_TRUE(Quits(kQuitTimeout, &status));
-    EXPECT_EQ(status.Describe(), "exit status 0");
+    ExpectQuits(kQuitTimeout);
     return;
   }
   // Back in speed mode with the start-up run restored: the show runs forward, and moving the
@@ -54,7 +56,7 @@ TEST_P(ClickTest, QuitsOnlyOnADoubleClick) {
   const Steps steps = StepsOf(WatchTimed(milliseconds(1500)));
   EXPECT_GE(steps.forward, 10);
   EXPECT_LE(steps.backward, steps.forward / 4);
-  EXPECT_TRUE(Running());
+  EXPECT_TRUE(driver().Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, ClickTest, testing::ValuesIn(kClickCases),
