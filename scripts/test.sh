@@ -4,8 +4,8 @@
 # Wayland under sway; then the unit tests once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; then the Windows build, cross-built with mingw-w64, its tests
 # under Wine in an X server of their own, and the end-to-end tests against it under Wine; then
-# the browser build, built with emscripten, its page driven in headless Chromium at device
-# pixel ratios 1 and 2.
+# the browser build, built with emscripten, its page driven in headless Chromium and Firefox at
+# device pixel ratios 1 and 2.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
