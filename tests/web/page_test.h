@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "harness/tab.h"
 #include "harness/slide_watcher.h"
 #include "harness/static_server.h"
+#include "harness/tab.h"
 #include "reference_slides.h"
 #include "viewer.h"
 
