@@ -168,7 +168,8 @@ Firefox::Firefox(const std::string& program, const std::string& profile_dir, con
     _exit(127);
   }
   close(log);
-  setpgid(pid_, pid_);  // as the child does, whichever runs first
+  group_ = pid_;
+  setpgid(pid_, group_);  // as the child does, whichever runs first
   signal(SIGPIPE, SIG_IGN);
 
   try {
@@ -185,7 +186,7 @@ void Firefox::Connect(const std::string& log_path) {
   while ((port = ListeningPort(log_path)) == 0) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
+      pid_ = -1;  // reaped: its group's other processes are still ended
       throw std::runtime_error("firefox ended as it started: " + ReadText(log_path));
     }
     if (Clock::now() > deadline) throw std::runtime_error("firefox's remote agent did not start within 60 s");
@@ -207,14 +208,13 @@ Firefox::~Firefox() {
 
 void Firefox::End() {
   socket_.reset();
-  if (pid_ < 0) return;
   const auto deadline = Clock::now() + milliseconds(5000);
   int status = 0;
-  while (waitpid(pid_, &status, WNOHANG) == 0 && Clock::now() < deadline) {
+  while (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0 && Clock::now() < deadline) {
     std::this_thread::sleep_for(milliseconds(50));
   }
-  kill(-pid_, SIGKILL);  // whatever of the group is left
-  waitpid(pid_, &status, WNOHANG);
+  if (group_ > 0) kill(-group_, SIGKILL);  // whatever of the group is left, the browser gone or not
+  if (pid_ > 0) waitpid(pid_, &status, WNOHANG);
   pid_ = -1;
 }
 
@@ -287,7 +287,7 @@ std::vector<std::pair<pid_t, double>> Firefox::ContentMainThreadSeconds() const 
     std::string state;
     long parent = 0, group = 0;
     fields >> state >> parent >> group;
-    if (group != pid_) continue;
+    if (group != group_) continue;
     // Its words apart by NULs, or by blanks where the fork server has written them anew.
     std::string command = ReadText("/proc/" + name + "/cmdline");
     if (command.find("-contentproc") == std::string::npos) continue;

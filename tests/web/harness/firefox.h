@@ -49,7 +49,8 @@ class Firefox : public Browser {
   void End();  // waits a little for the browser to end, then ends its group
   void ReadOne(Clock::time_point deadline, Json* message, bool* got);
 
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;    // the browser's first process, until reaped
+  pid_t group_ = -1;  // its process group, which its content processes are in
   std::unique_ptr<WebSocket> socket_;
   int next_id_ = 1;
   std::deque<Json> events_;  // whole event messages

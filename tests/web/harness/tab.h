@@ -76,11 +76,13 @@ class Tab {
   // pixel short or over on a side where box x scale is no whole number.
   virtual e2e::Image Capture(const Box& box, double scale) = 0;
 
-  // Types `key`: pressed and released (with Shift around it where it takes Shift).
+  // Types `key`: pressed and released, Shift held where the key takes it (as a modifier of
+  // the key's events, or, where the browser takes keys only as a person presses them, Shift
+  // pressed before and released after).
   virtual void Type(const Key& key) = 0;
   // The mouse: moved to (x, y) of the view, CSS pixels; its left button pressed and released
-  // there, as the click_count-th click of a series (a browser that counts clicks itself, as
-  // from a person's, counts them from their times and places instead).
+  // there, as the click_count-th click of a series (where the browser counts a person's
+  // clicks into series itself, by their times, it counts these so instead).
   virtual void MoveMouse(double x, double y) = 0;
   virtual void Click(double x, double y, int click_count = 1) = 0;
 
