@@ -105,10 +105,11 @@ class EventTranslatorTest : public ::testing::Test {
     event.key.keysym.sym = sym;
     Send(event);
   }
-  void SdlMove(int x, int y, bool touch = false) {
+  void SdlMove(int x, int y, bool touch = false, std::uint32_t buttons = 0) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.which = touch ? SDL_TOUCH_MOUSEID : 0;
+    event.motion.state = buttons;
     event.motion.x = x;
     event.motion.y = y;
     Send(event);
@@ -331,6 +332,24 @@ TEST_F(EventTranslatorTest, AMoveIsHeardOnlyWhereThePointersPlaceOnTheScreenChan
   WindowEvent(SDL_WINDOWEVENT_MOVED, 90, 40);  // under the still pointer
   SdlMove(511, 310);
   EXPECT_EQ(TakeHeard(), Heard{}) << "the window moved, the pointer did not";
+}
+
+// Where the system tells of no crossing (the browser), SDL reports the place the pointer left
+// the window at: it rests there, and coming back in, wherever it does, is one move. A button
+// held keeps the pointer the window's, and its moves count outside too.
+TEST_F(EventTranslatorTest, APointerLeavingTheWindowRestsWhereItLeftUnlessAButtonIsHeld) {
+  Appear();
+  SdlMove(500, 300);
+  TakeHeard();
+  SdlMove(-3, 300);
+  SdlMove(500, kClientHeight + 40);
+  EXPECT_EQ(TakeHeard(), Heard{}) << "outside, no button held";
+  SdlMove(500, 600);
+  EXPECT_EQ(TakeHeard(), (Heard{MoveAt(500, 600)})) << "back in";
+  SdlMove(-3, 600, /*touch=*/false, SDL_BUTTON_LMASK);
+  EXPECT_EQ(TakeHeard(), (Heard{MoveAt(-3, 600)})) << "outside with the left button held";
+  SdlMove(kClientWidth + 5, 600, /*touch=*/true);
+  EXPECT_EQ(TakeHeard(), (Heard{MoveAt(kClientWidth + 5, 600)})) << "a touch is where it touches";
 }
 
 #if defined(TOVAN_X11)

@@ -182,7 +182,17 @@ void EventTranslator::TakeSdlMove(int x, int y, std::uint32_t buttons, bool from
   const std::optional<ScreenPlace> crossing = crossing_in_window_;
   crossing_in_window_.reset();
   if (crossing == ScreenPlace{x, y}) return;  // SDL's own report of that crossing
-  ReportPointer(x, y, ScreenPlace{ScreenSum(origin_.x, x), ScreenSum(origin_.y, y)}, buttons, out);
+  const ScreenPlace screen{ScreenSum(origin_.x, x), ScreenSum(origin_.y, y)};
+  // Outside the client area with no button held, the pointer is no longer over the picture:
+  // SDL reports where it left where the system tells of no crossing of its own (the browser's
+  // pointer leaving the canvas). Where it rests, not a move; a button held keeps it the
+  // window's, and its moves count wherever it goes.
+  const bool inside = x >= 0 && y >= 0 && x < width_ && y < height_;
+  if (!inside && buttons == 0 && !from_touch) {
+    moves_.RestsAt(screen);
+    return;
+  }
+  ReportPointer(x, y, screen, buttons, out);
 }
 
 void EventTranslator::ReportPointer(int x, int y, ScreenPlace screen, std::uint32_t sdl_buttons,
