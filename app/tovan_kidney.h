@@ -23,27 +23,27 @@ class TovanKidney {
 
   // The handlers, called only from inside a pump.
   void Picture1_Click();
-  void Picture1_DblClick();  // ends the program
+  void Picture1_DblClick();                    // ends the program
   void Picture1_KeyPress(char16_t& key_code);  // read, never changed
   void Picture1_MouseMove(int button, int shift, float X, float Y);
 
   // The named steps of Form_Activate, public so that tests can run them one at a time.
-  void LoadSlideTable();     // pics from the holders; slide 1 shown; a pump after each further slot
-  void StartUp();            // the start-up forward run at one slide per 1,000,001 steps
-  void RunCycle();           // rules, show the slide at l, Delay
+  void LoadSlideTable();      // pics from the holders; slide 1 shown; a pump after each further slot
+  void StartUp();             // the start-up forward run at one slide per 1,000,001 steps
+  void RunCycle();            // rules, show the slide at l, Delay
   void ApplySteppingRules();  // the only place where l moves
-  void Delay();              // the pacing count, then one pump
-  void PumpEvents();         // runs the handlers of every pending event
+  void Delay();               // the pacing count, then one pump
+  void PumpEvents();          // runs the handlers of every pending event
 
   // State fields. Integer fields hold small values only; k and yyy are 32-bit floats.
-  int l = 0;     // slide position: the slot of pics on screen, 0 .. 23
-  int n = 0;     // run state (1 running, 0 stopped) or a pending command code (3, -1, 2, -2)
-  int m = 0;     // backward-run flag
-  int mm = 0;    // forward-run flag, set only by the run-forward command
-  float k = 0;   // pacing count: each cycle counts floor(k) + 1 steps (none when k < 0)
-  int hl = 0;    // page of the slide table; one page of 24 slides, so always 0
-  int nm = 0;    // mouse mode: 0 speed mode, 1 scrub mode
-  int n1 = 0;    // n, mm and m as they were when scrub mode was entered
+  int l = 0;    // slide position: the slot of pics on screen, 0 .. 23
+  int n = 0;    // run state (1 running, 0 stopped) or a pending command code (3, -1, 2, -2)
+  int m = 0;    // backward-run flag
+  int mm = 0;   // forward-run flag, set only by the run-forward command
+  float k = 0;  // pacing count: each cycle counts floor(k) + 1 steps (none when k < 0)
+  int hl = 0;   // page of the slide table; one page of 24 slides, so always 0
+  int nm = 0;   // mouse mode: 0 speed mode, 1 scrub mode
+  int n1 = 0;   // n, mm and m as they were when scrub mode was entered
   int mm1 = 0;
   int m1 = 0;
   float yyy = 0;  // the last vertical pointer position seen in scrub mode

@@ -52,8 +52,8 @@ void Measure(const char* load) {
       ratios.push_back(static_cast<double>(SteadyMicros() - start) / planned);
     }
     const bench::Spread spread = bench::SpreadOf(ratios);
-    std::printf("%-22s k = %9.0f  planned %9.0f us  measured/planned: min %.4f  median %.4f  max %.4f\n",
-                load, row.k, row.k + 1.0, spread.min, spread.median, spread.max);
+    std::printf("%-22s k = %9.0f  planned %9.0f us  measured/planned: min %.4f  median %.4f  max %.4f\n", load, row.k,
+                row.k + 1.0, spread.min, spread.median, spread.max);
   }
 }
 

@@ -140,8 +140,8 @@ class Bench {
         differences.push_back(contenders[1].ms[i] - contenders[0].ms[i]);
       }
       const Spread d = SpreadOf(differences);
-      std::printf("  other build - tovan, run by run: median %+.1f ms (min %+.1f, p90 %+.1f)\n", d.median,
-                  d.min, d.p90);
+      std::printf("  other build - tovan, run by run: median %+.1f ms (min %+.1f, p90 %+.1f)\n", d.median, d.min,
+                  d.p90);
     }
   }
 
@@ -214,7 +214,8 @@ class Bench {
     std::printf("start-up at scale 1 and 2: exec to slide 1 on the X server (%zu runs each, alternating)\n",
                 differences.size());
     for (const Density& d : densities) PrintRow(d.name, "ms", SpreadOf(d.ms));
-    std::printf("  ratio scale 2 / scale 1 (medians): %.2f\n", SpreadOf(densities[1].ms).median / SpreadOf(densities[0].ms).median);
+    std::printf("  ratio scale 2 / scale 1 (medians): %.2f\n",
+                SpreadOf(densities[1].ms).median / SpreadOf(densities[0].ms).median);
     const Spread d = SpreadOf(differences);
     std::printf("  scale 2 - scale 1, run by run: median %+.1f ms (min %+.1f, p90 %+.1f)\n", d.median, d.min, d.p90);
     const double frame_kib = 2036.0 * 1472 * 4 / 1024;
@@ -251,7 +252,8 @@ class Bench {
       const Clock::time_point pressed = Clock::now();
       XTestFakeKeyEvent(display, key, True, CurrentTime);
       XSync(display, False);
-      const auto seen = watcher.RecordUntil(milliseconds(1000), [&](int slide) { return slide >= 0 && slide != before; });
+      const auto seen =
+          watcher.RecordUntil(milliseconds(1000), [&](int slide) { return slide >= 0 && slide != before; });
       XTestFakeKeyEvent(display, key, False, CurrentTime);
       XSync(display, False);
       if (!seen.empty() && seen.back().slide >= 0 && seen.back().slide != before) {
@@ -266,8 +268,7 @@ class Bench {
       std::this_thread::sleep_for(milliseconds(40 + (i * 7) % 13));
     }
     if (latencies.empty()) return;
-    std::printf("latency: key press to the changed slide on screen, cycle ~10 ms (%zu presses)\n",
-                latencies.size());
+    std::printf("latency: key press to the changed slide on screen, cycle ~10 ms (%zu presses)\n", latencies.size());
     const Spread spread = SpreadOf(latencies);
     PrintRow("tovan", "ms", spread);
     std::printf("  90th percentile %.1f ms\n", spread.p90);

@@ -116,8 +116,10 @@ int main(int argc, char* argv[]) {
       }
     }
   }
-  std::printf("quit: from the quit reaching the X server or the process to the process's end,\n"
-              "at the start-up pace, quits spread over the count (%d runs)\n", runs);
+  std::printf(
+      "quit: from the quit reaching the X server or the process to the process's end,\n"
+      "at the start-up pace, quits spread over the count (%d runs)\n",
+      runs);
   for (std::size_t p = 0; p < players.size(); ++p) {
     std::printf("  %s\n", p == 0 ? "tovan" : ("other build: " + players[p]).c_str());
     for (int way = 0; way < 3; ++way) {

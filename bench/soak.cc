@@ -59,9 +59,7 @@ struct Memory {
   long anon_kib = -1;
 };
 
-Memory MemoryOf(pid_t pid) {
-  return {ProcField(pid, "status", "VmRSS:"), ProcField(pid, "status", "RssAnon:")};
-}
+Memory MemoryOf(pid_t pid) { return {ProcField(pid, "status", "VmRSS:"), ProcField(pid, "status", "RssAnon:")}; }
 
 long WritesOf(pid_t pid) { return ProcField(pid, "io", "syscw:"); }
 
@@ -121,15 +119,17 @@ class Soak {
   void Print(unsigned seed) const {
     const Figures& f = figures_;
     std::printf("soak: %.0f s of random input against the player (seed %u)\n", Seconds(elapsed_), seed);
-    std::printf("  calibration: stopped in scrub mode (k = 10,000: at most 100 cycles a second), no input\n"
-                "    for %.1f s: %ld slide changes, %ld writes = %.0f a second\n",
-                Seconds(calibration_.period), calibration_.changes, calibration_.writes,
-                calibration_.writes / Seconds(calibration_.period));
+    std::printf(
+        "  calibration: stopped in scrub mode (k = 10,000: at most 100 cycles a second), no input\n"
+        "    for %.1f s: %ld slide changes, %ld writes = %.0f a second\n",
+        Seconds(calibration_.period), calibration_.changes, calibration_.writes,
+        calibration_.writes / Seconds(calibration_.period));
     std::printf("  cycles run (X writes)          %ld, %.0f a second\n", f.cycles, f.cycles / Seconds(elapsed_));
     std::printf("  slide changes seen             %ld (a lower bound)\n", f.changes);
-    std::printf("  commands sent                  %ld command keys, %ld other characters, %ld clicks,\n"
-                "                                 %ld moves over the window, %ld outside it\n",
-                f.command_keys, f.other_keys, f.clicks, f.moves_inside, f.moves_outside);
+    std::printf(
+        "  commands sent                  %ld command keys, %ld other characters, %ld clicks,\n"
+        "                                 %ld moves over the window, %ld outside it\n",
+        f.command_keys, f.other_keys, f.clicks, f.moves_inside, f.moves_outside);
     std::printf("  probe steps applied            %ld of %ld exactly as the rules say (%ld probes did not settle)\n",
                 f.probe_steps_applied, f.probe_steps, f.probes_unsettled);
     if (!f.latencies_ms.empty()) {
@@ -149,8 +149,7 @@ class Soak {
   }
 
   bool Clean() const {
-    return figures_.crashes == 0 && exit_ == "exit status 0" &&
-           end_memory_.rss_kib - start_memory_.rss_kib < 1024;
+    return figures_.crashes == 0 && exit_ == "exit status 0" && end_memory_.rss_kib - start_memory_.rss_kib < 1024;
   }
 
  private:
@@ -177,8 +176,8 @@ class Soak {
     e2e::ExitStatus status;
     player_->process().WaitForExit(milliseconds(0), &status);
     ++figures_.crashes;
-    std::fprintf(stderr, "soak: at %.1f s the player ended with %s; its errors:\n%s\n",
-                 Seconds(Clock::now() - start_), status.Describe().c_str(), player_->ErrorOutput().c_str());
+    std::fprintf(stderr, "soak: at %.1f s the player ended with %s; its errors:\n%s\n", Seconds(Clock::now() - start_),
+                 status.Describe().c_str(), player_->ErrorOutput().c_str());
     figures_.cycles += last_writes_ - writes_at_launch_;
     if (!Launch()) broken_ = true;
     return false;
@@ -333,8 +332,7 @@ class Soak {
   void Quit() {
     e2e::TapKey(display(), XK_Escape);
     e2e::ExitStatus status;
-    exit_ = player_->process().WaitForExit(milliseconds(5000), &status) ? status.Describe()
-                                                                         : "still running 5 s later";
+    exit_ = player_->process().WaitForExit(milliseconds(5000), &status) ? status.Describe() : "still running 5 s later";
   }
 
   std::mt19937 random_;

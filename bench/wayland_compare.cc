@@ -58,8 +58,8 @@ constexpr int kFarX = 1010, kFarY = 728;
 struct Figures {
   double start_ms = -1;
   long peak_kib = -1;
-  int surfaces = -1;  // the window's surfaces mapped as the peak was read
-  int changes = -1;   // weston: changes of its output seen in kChangesPeriod
+  int surfaces = -1;     // the window's surfaces mapped as the peak was read
+  int changes = -1;      // weston: changes of its output seen in kChangesPeriod
   double near_rate = 0;  // slides a second with the pointer near the top-left
   double far_rate = 0;   // near the bottom-right
 };
@@ -327,9 +327,15 @@ bool CompareAt(int scale, int runs, const std::string& player) {
     const bool pace = i == runs - 1;
     for (int side = 0; side < 3; ++side) {
       switch ((i + side) % 3) {
-        case 0: on_x11.push_back(x11.Run(player, pace)); break;
-        case 1: on_wayland.push_back(wayland.Run(pace)); break;
-        default: on_weston.push_back(weston.Run()); break;
+        case 0:
+          on_x11.push_back(x11.Run(player, pace));
+          break;
+        case 1:
+          on_wayland.push_back(wayland.Run(pace));
+          break;
+        default:
+          on_weston.push_back(weston.Run());
+          break;
       }
     }
   }
@@ -361,8 +367,8 @@ bool CompareAt(int scale, int runs, const std::string& player) {
   std::printf("pace: slides a second on the display, the last run of each\n");
   std::printf("  %-28s near the top-left %7.1f   near the bottom-right %6.1f\n", "X11", on_x11.back().near_rate,
               on_x11.back().far_rate);
-  std::printf("  %-28s near the top-left %7.1f   near the bottom-right %6.1f\n", "Wayland",
-              on_wayland.back().near_rate, on_wayland.back().far_rate);
+  std::printf("  %-28s near the top-left %7.1f   near the bottom-right %6.1f\n", "Wayland", on_wayland.back().near_rate,
+              on_wayland.back().far_rate);
   return true;
 }
 

@@ -207,9 +207,10 @@ void PrintPixels(web::Chromium& browser, const std::string& url) {
     differing += off;
     slides_differing += off != 0;
   }
-  std::printf("pixels against the desktop build's, %ld samples (R, G, B) of 24 slides: %ld differ (%.4f%%), "
-              "by at most %d; %d slides have a difference\n",
-              samples, differing, 100.0 * differing / std::max(samples, 1L), most, slides_differing);
+  std::printf(
+      "pixels against the desktop build's, %ld samples (R, G, B) of 24 slides: %ld differ (%.4f%%), "
+      "by at most %d; %d slides have a difference\n",
+      samples, differing, 100.0 * differing / std::max(samples, 1L), most, slides_differing);
 }
 
 }  // namespace
@@ -224,7 +225,8 @@ int main(int argc, char** argv) {
   fs::create_directories(fs::path(folder) / "plain" / "slides");
   fs::copy_file(TOVAN_PLAIN_PAGE, fs::path(folder) / "plain" / "index.html");
   for (const auto& entry : fs::directory_iterator(TOVAN_SLIDES)) {
-    if (entry.path().extension() == ".jpg") fs::copy_file(entry.path(), fs::path(folder) / "plain" / "slides" / entry.path().filename());
+    if (entry.path().extension() == ".jpg")
+      fs::copy_file(entry.path(), fs::path(folder) / "plain" / "slides" / entry.path().filename());
   }
   {
     web::StaticServer site(TOVAN_WEB_SITE), plain((fs::path(folder) / "plain").string());

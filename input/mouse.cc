@@ -9,8 +9,8 @@
 namespace tovan {
 namespace {
 
-constexpr float kSpeedFactor = 30;     // a 32-bit float, like the coordinates it multiplies
-constexpr float kScrubCount = 10000;   // the pace of scrub mode: about 10 ms a cycle
+constexpr float kSpeedFactor = 30;    // a 32-bit float, like the coordinates it multiplies
+constexpr float kScrubCount = 10000;  // the pace of scrub mode: about 10 ms a cycle
 
 // Doubles from here up round to infinity as 32-bit floats: halfway between the largest float
 // (0x1.fffffep127) and 2^128.
@@ -47,8 +47,8 @@ void TovanKidney::Picture1_MouseMove(int /*button*/, int /*shift*/, float X, flo
     // Coordinates left of or above the area give k <= 0: a count of one step or none.
     const double product = static_cast<double>(X) * kSpeedFactor * static_cast<double>(Y);
     if (!(std::fabs(product) < kFloatOverflow)) {
-      platform_.Fatal("Overflow: the pace " + std::to_string(X) + " x 30 x " +
-                      std::to_string(Y) + " is not a finite 32-bit number");
+      platform_.Fatal("Overflow: the pace " + std::to_string(X) + " x 30 x " + std::to_string(Y) +
+                      " is not a finite 32-bit number");
     }
     k = static_cast<float>(product);
   } else {

@@ -29,13 +29,13 @@ bool AsksForRepaint(std::uint8_t window_event) {
 // when part of the window must be drawn again, or all of it at a size the window manager gave.
 int SdlPlatform::FilterEvent(void* platform, SDL_Event* event) {
   auto* self = static_cast<SdlPlatform*>(platform);
-  if (event->type == SDL_SYSWMEVENT) return event->syswm.msg != nullptr && self->system_->KeepMessage(*event->syswm.msg);
+  if (event->type == SDL_SYSWMEVENT)
+    return event->syswm.msg != nullptr && self->system_->KeepMessage(*event->syswm.msg);
   if (event->type == SDL_WINDOWEVENT && AsksForRepaint(event->window.event)) self->exposed_ = true;
   return 1;
 }
 
-SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides)
-    : slides_(slides) {
+SdlPlatform::SdlPlatform(const std::array<EmbeddedSlide, kSlideCount>& slides) : slides_(slides) {
   SetLibraryEnvironment();  // before any other thread runs
   slides_.StartDecoding();
   OpenWindowSystem();
@@ -57,8 +57,9 @@ void SdlPlatform::OpenWindowSystem() {
   system_ = PickWindowSystem(SDL_GetCurrentVideoDriver());
   if (system_ == nullptr) {  // SDL draws into memory: the show would keep a core busy unseen
     SDL_Quit();
-    Fatal("cannot open the display: there is none to show the slides on (DISPLAY and WAYLAND_DISPLAY "
-          "name none that answers)");
+    Fatal(
+        "cannot open the display: there is none to show the slides on (DISPLAY and WAYLAND_DISPLAY "
+        "name none that answers)");
   }
   system_->Started();
   translator_.emplace(static_cast<WindowQueries&>(*this), system_->DoubleClicks(), system_->ReportsMotion());

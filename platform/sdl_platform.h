@@ -47,7 +47,7 @@ class SdlPlatform final : public Platform, private WindowQueries {
   bool NextEvent(Event* event) override;
 
  private:
-  Status Draw();               // the slide area's picture into the window, and on screen
+  Status Draw();                                             // the slide area's picture into the window, and on screen
   static int FilterEvent(void* platform, SDL_Event* event);  // as SDL queues each event
   void OpenWindowSystem();     // SDL started on the window system it finds, and that chosen
   void MakeWindow();           // the window made, its surface ready, the slides decoded; shown
@@ -64,14 +64,14 @@ class SdlPlatform final : public Platform, private WindowQueries {
   SlideStore slides_;
   SlideAreaDrawer drawer_;
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<WindowSurface> surface_;  // once the window is made
+  std::unique_ptr<WindowSurface> surface_;   // once the window is made
   const DecodedPicture* current_ = nullptr;  // the slide area's picture; none until loading shows one
-  bool exposed_ = false;          // set by an event watch while events are gathered
-  bool draw_pending_ = false;     // a picture waits for the window system to give a surface back
+  bool exposed_ = false;                     // set by an event watch while events are gathered
+  bool draw_pending_ = false;                // a picture waits for the window system to give a surface back
 
   std::optional<EventTranslator> translator_;  // by the system's settings, once it is chosen
-  std::unique_ptr<PressTimes> press_times_;  // where the system's press times need a reader of their own
-  std::deque<Event> ready_;  // translated events not yet handed out
+  std::unique_ptr<PressTimes> press_times_;    // where the system's press times need a reader of their own
+  std::deque<Event> ready_;                    // translated events not yet handed out
 };
 
 }  // namespace tovan

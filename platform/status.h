@@ -10,9 +10,7 @@ class Status {
  public:
   Status() = default;  // ok
   static Status Ok() { return Status(); }
-  static Status Error(std::string message) {
-    return Status(message.empty() ? "unknown error" : std::move(message));
-  }
+  static Status Error(std::string message) { return Status(message.empty() ? "unknown error" : std::move(message)); }
   bool ok() const { return message_.empty(); }
   const std::string& message() const { return message_; }
 

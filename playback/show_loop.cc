@@ -37,8 +37,8 @@ void TovanKidney::RunCycle() {
   ApplySteppingRules();
   const int index = l + hl * kSlideCount;
   if (index < 0 || index >= kSlideCount) {
-    platform_.Fatal("Subscript out of range: slide slot " + std::to_string(index) +
-                    " is not within 0 .. " + std::to_string(kSlideCount - 1));
+    platform_.Fatal("Subscript out of range: slide slot " + std::to_string(index) + " is not within 0 .. " +
+                    std::to_string(kSlideCount - 1));
   }
   Check(platform_.ShowPicture(pics[index]));
   Delay();

@@ -54,11 +54,8 @@ TEST(ClickCounterTest, AreaMayBeWiderThanHigh) {
     int dx, dy;
     int count;
   } cases[] = {
-      {"at the edge across", 2, 0, 2},
-      {"past it across", 3, 0, 1},
-      {"at the edge down", 0, 4, 2},
-      {"past it down", 0, 5, 1},
-      {"up and left alike", -2, -4, 2},
+      {"at the edge across", 2, 0, 2}, {"past it across", 3, 0, 1},      {"at the edge down", 0, 4, 2},
+      {"past it down", 0, 5, 1},       {"up and left alike", -2, -4, 2},
   };
   for (const Case& c : cases) {
     ClickCounter counter(500, 2, 4);

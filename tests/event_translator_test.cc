@@ -50,7 +50,7 @@ class FakeWindow : public WindowQueries {
   int height = kClientHeight;
   int units_scale = 1;  // device pixels a unit of SDL's pointer places (2 on Wayland at scale 2)
   std::optional<ScreenPlace> pointer = ScreenPlace{1279, 1023};  // parked outside the window
-  std::deque<std::uint32_t> press_times;  // the window system's own, where it has them
+  std::deque<std::uint32_t> press_times;                         // the window system's own, where it has them
 };
 
 // What the show hears, in a form that reads in a failure message.

@@ -53,8 +53,7 @@ TEST_F(LoadingTest, FailingPlatformOperationsEndTheProgramWithAnError) {
       {"show picture of slide 1", [](FakePlatform& f) { f.FailShowPicture(1); }},
       {"show picture in the first cycle", [](FakePlatform& f) { f.FailShowPicture(2); }},
       {"clear window on Escape", [](FakePlatform& f) { f.FailClearWindow(), f.At(30, KeyEvent(27)); }},
-      {"clear window on a double click",
-       [](FakePlatform& f) { f.FailClearWindow(), f.At(30, DblClickEvent()); }},
+      {"clear window on a double click", [](FakePlatform& f) { f.FailClearWindow(), f.At(30, DblClickEvent()); }},
   };
   for (const Case& c : cases) {
     FakePlatform platform;
@@ -83,8 +82,7 @@ TEST_F(LoadingTest, EscapeADoubleClickOrAFrameCloseEndTheProgramAtOnceEvenWhileL
     int nm;                     // the mouse mode at the end
   } cases[] = {
       {"Escape", {KeyEvent(27)}, true, 0},
-      {"a double click, whose first click switches the mode",
-       {ClickEvent(), DblClickEvent()}, true, 1},
+      {"a double click, whose first click switches the mode", {ClickEvent(), DblClickEvent()}, true, 1},
       {"closing from the frame: no handler of the window's", {CloseEvent()}, false, 0},
   };
   for (const Case& c : cases) {

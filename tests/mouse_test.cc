@@ -57,10 +57,8 @@ TEST_F(MouseTest, AProductThatIsNotAFiniteFloatEndsTheProgramWithAnError) {
     const char* name;
     float x, y;
   } cases[] = {
-      {"past the largest float", 1e19f, 1e19f},
-      {"negative, past the largest float", -1e19f, 1e19f},
-      {"an infinite coordinate", kInfinity, 1},
-      {"infinity times zero", kInfinity, 0},
+      {"past the largest float", 1e19f, 1e19f}, {"negative, past the largest float", -1e19f, 1e19f},
+      {"an infinite coordinate", kInfinity, 1}, {"infinity times zero", kInfinity, 0},
       {"not a number", std::nanf(""), 1},
   };
   for (const Case& c : cases) {
@@ -82,12 +80,11 @@ TEST_F(MouseTest, InScrubModeEachMoveStepsDownOrSidewaysForwardAndUpBack) {
     float x, y;
     int n;  // the code it writes
   } moves[] = {
-      {5, 0, 2},    // the first move ever compares with yyy = 0: not up, so forward
-      {5, 10, 2},   // down
-      {9, 10, 2},   // sideways
-      {9, 4, -2},   // up
-      {1, 3.9f, -2},
-      {1, 20, 2},
+      {5, 0, 2},   // the first move ever compares with yyy = 0: not up, so forward
+      {5, 10, 2},  // down
+      {9, 10, 2},  // sideways
+      {9, 4, -2},  // up
+      {1, 3.9f, -2}, {1, 20, 2},
   };
   for (const Move& move : moves) {
     MoveTo(move.x, move.y);
@@ -121,9 +118,9 @@ TEST_F(MouseTest, SeveralMovesWithinOnePumpStepTheShowOnce) {
 TEST_F(MouseTest, YyyIsWrittenOnlyInScrubModeAndSurvivesModeSwitches) {
   Click();
   MoveTo(1, 12);
-  Click();       // speed mode
+  Click();        // speed mode
   MoveTo(1, 20);  // sets the pace only
-  Click();       // scrub mode again
+  Click();        // scrub mode again
   Pump();
   EXPECT_EQ(window.yyy, 12.0f);
   MoveTo(1, 11);  // compared with 12, from the last stay in scrub mode: up
@@ -191,11 +188,10 @@ TEST_P(ResumeTest, ASecondClickResumesTheRunFromWhereScrubbingLeftTheShow) {
   EXPECT_EQ(fake.shown_holders(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ResumeTest,
-    testing::Values(ResumeCase{"Forward", u'+', {1, 3, 3, 4, 4, 5, 6, 6, 6}},
-                    ResumeCase{"Backward", u'-', {1, 23, 23, 24, 24, 23, 22, 22, 22}}),
-    [](const testing::TestParamInfo<ResumeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, ResumeTest,
+                         testing::Values(ResumeCase{"Forward", u'+', {1, 3, 3, 4, 4, 5, 6, 6, 6}},
+                                         ResumeCase{"Backward", u'-', {1, 23, 23, 24, 24, 23, 22, 22, 22}}),
+                         [](const testing::TestParamInfo<ResumeCase>& info) { return info.param.name; });
 
 TEST_F(MouseTest, ClicksDuringLoadingRestoreWhatStoodBeforeThem) {
   struct Case {

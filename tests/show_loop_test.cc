@@ -21,7 +21,7 @@ TEST_F(ShowLoopTest, DelayCountsFloorOfKPlusOneStepsOfAMicrosecondThenPumpsOnce)
       {12'739.7f, 12'740},        // speed mode, bottom-right pixel
       {0.5f, 1},
       {0.0f, 1},
-      {-0.0f, 1},                 // a product of a negative and a zero coordinate
+      {-0.0f, 1},  // a product of a negative and a zero coordinate
       {-1.0f, 0},
       {-0.25f, 0},
       {16'777'218.0f, 16'777'219},  // past 2^24, where float steps are 2 apart
@@ -136,9 +136,8 @@ TEST_F(ShowLoopTest, TheFirstCycleShowsSlotOneAndTheShowWrapsFromTheLastSlotToTh
   StartShow();
   RunCycles(25);
   // Holder 1 from loading, 2 in the first cycle, on to the last and round to the first.
-  EXPECT_EQ(fake.shown_holders(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                                     14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                                     1, 2}));
+  EXPECT_EQ(fake.shown_holders(), (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                                    14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 1,  2}));
 }
 
 TEST_F(ShowLoopTest, AKeyHandledInAPumpMovesTheShowBeforeTheNextCyclesSlideIsShown) {
@@ -188,8 +187,7 @@ TEST_F(ShowLoopTest, ASlotOutsideTheTableEndsTheProgramWithAnError) {
       EXPECT_EQ(ended.status, 1) << "index " << c.index;
       EXPECT_NE(ended.message.find("out of range"), std::string::npos) << ended.message;
     }
-    EXPECT_EQ(platform.shown_holders(), std::vector<int>{1})
-        << "index " << c.index << ": nothing shown for it";
+    EXPECT_EQ(platform.shown_holders(), std::vector<int>{1}) << "index " << c.index << ": nothing shown for it";
   }
 }
 

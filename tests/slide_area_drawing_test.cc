@@ -50,8 +50,8 @@ Rgb PixelAt(const SDL_Surface* surface, int x, int y) {
   const std::uint8_t* at = static_cast<const std::uint8_t*>(surface->pixels) +
                            static_cast<std::ptrdiff_t>(y) * surface->pitch +
                            static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel;
-  const std::uint32_t value =
-      surface->format->BytesPerPixel == 2 ? *reinterpret_cast<const std::uint16_t*>(at) : *reinterpret_cast<const std::uint32_t*>(at);
+  const std::uint32_t value = surface->format->BytesPerPixel == 2 ? *reinterpret_cast<const std::uint16_t*>(at)
+                                                                  : *reinterpret_cast<const std::uint32_t*>(at);
   std::uint8_t r = 0, g = 0, b = 0;
   SDL_GetRGB(value, surface->format, &r, &g, &b);
   return {r, g, b};
@@ -96,7 +96,7 @@ TEST(SlideAreaDrawingTest, SurfacesOfAnySizeShowTheAreaScaledToFitAndBlackBeside
     int width, height;
     std::uint32_t format;
     int area_width, area_rows;  // expected: the area as fitted
-    int tolerance;  // block copies are exact; filtering rounds twice
+    int tolerance;              // block copies are exact; filtering rounds twice
   } cases[] = {
       {"its own size", kClientWidth, kClientHeight, SDL_PIXELFORMAT_XRGB8888, 1018, 736, 0},
       {"twice the size", 2036, 1472, SDL_PIXELFORMAT_XRGB8888, 2036, 1472, 0},
@@ -113,8 +113,7 @@ TEST(SlideAreaDrawingTest, SurfacesOfAnySizeShowTheAreaScaledToFitAndBlackBeside
     SlideAreaDrawer drawer(use_avx2);
     const Unscaled unscaled(slide, use_avx2);
     for (const Case& c : cases) {
-      SDL_Surface* surface =
-          SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, SDL_BITSPERPIXEL(c.format), c.format);
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, SDL_BITSPERPIXEL(c.format), c.format);
       ASSERT_NE(surface, nullptr) << SDL_GetError();
       SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x12, 0x34, 0x56));
       const Status drawn = drawer.Draw(&slide, surface);
@@ -142,13 +141,15 @@ TEST(SlideAreaDrawingTest, SurfacesOfAnySizeShowTheAreaScaledToFitAndBlackBeside
           const int whole = drawer.area().whole_scale();
           const Rgb block = whole > 0 ? unscaled.At(x / whole, y / whole) : Rgb{};
           const std::array<double, 3> expected =
-              whole > 0 ? std::array<double, 3>{1.0 * block[0], 1.0 * block[1], 1.0 * block[2]} : unscaled.Bilinear(u, v);
+              whole > 0 ? std::array<double, 3>{1.0 * block[0], 1.0 * block[1], 1.0 * block[2]}
+                        : unscaled.Bilinear(u, v);
           for (int ch = 0; ch < 3; ++ch) {
             double off = std::abs(got[ch] - expected[ch]);
             if (!exact) {
               int low = 255, high = 0;
               for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-                const int value = unscaled.At(static_cast<int>(std::floor(u)) + dx, static_cast<int>(std::floor(v)) + dy)[ch];
+                const int value =
+                    unscaled.At(static_cast<int>(std::floor(u)) + dx, static_cast<int>(std::floor(v)) + dy)[ch];
                 low = std::min(low, value);
                 high = std::max(high, value);
               }

@@ -43,8 +43,8 @@ const std::uint8_t* PlaneRow(const std::uint8_t* planes, int width, int rows, Pl
 
 // Whether two decoded forms agree on their common top rows, every plane and every column
 // the picture has; the first difference otherwise.
-::testing::AssertionResult SameTopRows(const std::uint8_t* a, int a_rows, const std::uint8_t* b, int b_rows,
-                                       int width, int rows) {
+::testing::AssertionResult SameTopRows(const std::uint8_t* a, int a_rows, const std::uint8_t* b, int b_rows, int width,
+                                       int rows) {
   for (const Plane plane : {kLuma, kBlue, kRed}) {
     const int plane_rows = plane == kLuma ? rows : (rows + 1) / 2;
     const int columns = plane == kLuma ? width : (width + 1) / 2;
@@ -64,9 +64,7 @@ const std::uint8_t* PlaneRow(const std::uint8_t* planes, int width, int rows, Pl
 struct FullSizeSamples {
   int width = 0, height = 0;
   std::vector<std::uint8_t> ycc;
-  int at(int x, int y, int component) const {
-    return ycc[(static_cast<std::size_t>(y) * width + x) * 3 + component];
-  }
+  int at(int x, int y, int component) const { return ycc[(static_cast<std::size_t>(y) * width + x) * 3 + component]; }
 };
 
 FullSizeSamples DecodeFullSize(const std::vector<unsigned char>& bytes) {
@@ -90,8 +88,7 @@ FullSizeSamples DecodeFullSize(const std::vector<unsigned char>& bytes) {
     jpeg_read_scanlines(&decoder, rows, 1);
     for (int x = 0; x < full.width; ++x) {
       for (int c = 0; c < decoder.output_components; ++c) {
-        full.ycc[(static_cast<std::size_t>(y) * full.width + x) * 3 + c] =
-            row[x * decoder.output_components + c];
+        full.ycc[(static_cast<std::size_t>(y) * full.width + x) * 3 + c] = row[x * decoder.output_components + c];
       }
     }
   }
@@ -102,8 +99,7 @@ FullSizeSamples DecodeFullSize(const std::vector<unsigned char>& bytes) {
 
 // Whether `planes` (the top `rows` rows) hold the picture's luma as it is and its colour
 // averaged over each 2 x 2 pixels, rounded, as the full-size samples give them.
-::testing::AssertionResult HoldsTheSamples(const std::uint8_t* planes, int rows,
-                                           const FullSizeSamples& full) {
+::testing::AssertionResult HoldsTheSamples(const std::uint8_t* planes, int rows, const FullSizeSamples& full) {
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < full.width; ++x) {
       const int luma = PlaneRow(planes, full.width, rows, kLuma, y)[x];
@@ -249,15 +245,12 @@ TEST(SlideDecodingTest, TheKeptRowsAreTheTopOfTheWholePicture) {
   } pictures[] = {{"a slide", SlideFile(11), 1024, 768}, {"4:4:4", EncodePicture(37, 23, 1, 1), 37, 23}};
   for (const auto& picture : pictures) {
     std::vector<std::uint8_t> whole(PlanarBytes(picture.width, picture.height));
-    ASSERT_TRUE(
-        DecodeJpeg(picture.file.data(), picture.file.size(), picture.width, picture.height, whole.data())
-            .ok());
+    ASSERT_TRUE(DecodeJpeg(picture.file.data(), picture.file.size(), picture.width, picture.height, whole.data()).ok());
     for (const int rows : {picture.height - 32, picture.height - 1, 1, picture.height, 5, 0}) {
       if (rows < 0) continue;
       std::vector<std::uint8_t> part(PlanarBytes(picture.width, rows) + 1, 0xA5);
-      ASSERT_TRUE(DecodeJpeg(picture.file.data(), picture.file.size(), picture.width, picture.height, rows,
-                             part.data())
-                      .ok())
+      ASSERT_TRUE(
+          DecodeJpeg(picture.file.data(), picture.file.size(), picture.width, picture.height, rows, part.data()).ok())
           << picture.name << ", " << rows << " rows";
       EXPECT_TRUE(SameTopRows(part.data(), rows, whole.data(), picture.height, picture.width, rows))
           << picture.name << ", " << rows << " rows";
@@ -297,8 +290,7 @@ TEST(SlideDecodingTest, DamageBelowTheKeptRowsIsStillFound) {
   std::vector<std::uint8_t> out(PlanarBytes(1024, 736));
   for (const std::size_t cut_bytes : {2, 10, 100, 300}) {
     const std::vector<unsigned char> cut(first.bytes, first.bytes + first.size - cut_bytes);
-    EXPECT_FALSE(DecodeJpeg(cut.data(), cut.size(), 1024, 768, 736, out.data()).ok())
-        << cut_bytes << " bytes cut off";
+    EXPECT_FALSE(DecodeJpeg(cut.data(), cut.size(), 1024, 768, 736, out.data()).ok()) << cut_bytes << " bytes cut off";
   }
 }
 

@@ -43,11 +43,9 @@ std::vector<std::uint8_t> ColourfulPlanes() {
 std::array<int, 3> ExpectedColour(const std::vector<std::uint8_t>& planes, int x, int y) {
   const double luma = planes[y * kStride + x];
   const double blue = planes[kStride * kRows + (y / 2) * (kStride / 2) + x / 2] - 128.0;
-  const double red =
-      planes[kStride * kRows + kStride / 2 * (kRows / 2) + (y / 2) * (kStride / 2) + x / 2] - 128.0;
+  const double red = planes[kStride * kRows + kStride / 2 * (kRows / 2) + (y / 2) * (kStride / 2) + x / 2] - 128.0;
   const auto channel = [](double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); };
-  return {channel(luma + 1.402 * red), channel(luma - 0.344136 * blue - 0.714136 * red),
-          channel(luma + 1.772 * blue)};
+  return {channel(luma + 1.402 * red), channel(luma - 0.344136 * blue - 0.714136 * red), channel(luma + 1.772 * blue)};
 }
 
 // The pixel at x, y of a surface of 2 or 4 bytes a pixel, as a number in its format.
@@ -84,8 +82,7 @@ TEST(SlideDrawingTest, SurfacesOfEverySizeShowTheSlidesTopLeftInItsColours) {
     SlideDrawer drawer(use_avx2);
     for (const Case& c : cases) {
       SCOPED_TRACE(use_avx2 ? "AVX2 where there is" : "SDL alone");
-      SDL_Surface* surface =
-          SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, SDL_BITSPERPIXEL(c.format), c.format);
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, SDL_BITSPERPIXEL(c.format), c.format);
       ASSERT_NE(surface, nullptr) << SDL_GetError();
       const std::uint32_t untouched = SDL_MapRGB(surface->format, 0x12, 0x34, 0x56);
       SDL_FillRect(surface, nullptr, untouched);
@@ -103,8 +100,7 @@ TEST(SlideDrawingTest, SurfacesOfEverySizeShowTheSlidesTopLeftInItsColours) {
           std::uint8_t r = 0, g = 0, b = 0;
           SDL_GetRGB(PixelAt(surface, x, y), surface->format, &r, &g, &b);
           const std::array<int, 3> expected = ExpectedColour(planes, x, y);
-          worst = std::max(
-              {worst, std::abs(r - expected[0]), std::abs(g - expected[1]), std::abs(b - expected[2])});
+          worst = std::max({worst, std::abs(r - expected[0]), std::abs(g - expected[1]), std::abs(b - expected[2])});
         }
       }
       EXPECT_LE(worst, c.tolerance) << c.name;

@@ -113,9 +113,9 @@ TEST_F(SteppingRulesTest, MinusThenPlusWithinOnePumpRunsForwardOnly) {
 // leave, with any command code written over n, or with any n, m, mm saved by a click put back
 // (a pending code saved before it was applied included).
 TEST_F(SteppingRulesTest, InvariantsHoldAfterTheRulesForEveryReachableState) {
-  using Triple = std::tuple<int, int, int>;  // n, m, mm
+  using Triple = std::tuple<int, int, int>;                // n, m, mm
   std::set<Triple> before_rules = {{0, 0, 0}, {1, 0, 0}};  // created, and the start-up run
-  std::set<Triple> saved;  // what a click may have saved and may put back
+  std::set<Triple> saved;                                  // what a click may have saved and may put back
   for (bool grew = true; grew;) {
     grew = false;
     std::set<Triple> next = before_rules;

@@ -11,8 +11,7 @@ TEST(WindowDescriptionTest, CaptionIsTheHelpLineWithEveryBlank) {
   const std::string expected = std::string("Tovan") + std::string(3, ' ') +
                                "ShortStroke(Bore:100,Stroke:38)ForHighRevs" + std::string(4, ' ') +
                                "No detailed design, just the general idea" + std::string(16, ' ') +
-                               "Use: SpaceBar + - / * mouse , ." + std::string(6, ' ') +
-                               "ESC to Quit";
+                               "Use: SpaceBar + - / * mouse , ." + std::string(6, ' ') + "ESC to Quit";
   EXPECT_EQ(std::string(kCaption), expected);
   EXPECT_EQ(kCaption.size(), 159u);
 }

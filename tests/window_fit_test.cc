@@ -38,8 +38,7 @@ TEST(WindowFitTest, TheWindowKeepsItsScaleWhereItFitsAndShrinksWholeOntoTheScree
       EXPECT_GE(fit.frame_x, c.usable.x) << c.name;
       EXPECT_GE(fit.frame_y, c.usable.y) << c.name;
       EXPECT_LE(fit.frame_x + c.frame.left + fit.client_width + c.frame.right, c.usable.x + c.usable.width) << c.name;
-      EXPECT_LE(fit.frame_y + c.frame.top + fit.client_height + c.frame.bottom, c.usable.y + c.usable.height)
-          << c.name;
+      EXPECT_LE(fit.frame_y + c.frame.top + fit.client_height + c.frame.bottom, c.usable.y + c.usable.height) << c.name;
     }
   }
 }

@@ -20,8 +20,7 @@ Camera::Camera(const CameraPose& pose, int width, int height, double centre_x, d
 }
 
 Ray Camera::RayThrough(double px, double py) const {
-  Vec3 on_plane = target_ + right_ * ((px - centre_x_) * mm_per_pixel_) -
-                  up_ * ((py - centre_y_) * mm_per_pixel_);
+  Vec3 on_plane = target_ + right_ * ((px - centre_x_) * mm_per_pixel_) - up_ * ((py - centre_y_) * mm_per_pixel_);
   return {eye_, Normalize(on_plane - eye_)};
 }
 

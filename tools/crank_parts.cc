@@ -9,9 +9,9 @@
 namespace tovan::render::engine {
 namespace {
 
-constexpr double kSlotClearance = 0.3;  // rollers must roll on one face, not jam on both
+constexpr double kSlotClearance = 0.3;                    // rollers must roll on one face, not jam on both
 constexpr double kBearingInner = 55, kBearingOuter = 65;  // |z| of the main bearings
-constexpr double kJournalEnd = 68;  // |z| where the journals step down to the shaft ends
+constexpr double kJournalEnd = 68;                        // |z| where the journals step down to the shaft ends
 constexpr double kShaftEnd = 86;
 constexpr double kStubRadius = 10;  // the shaft ends that carry flywheel and pulley
 
@@ -33,8 +33,7 @@ Solid Roller(Vec3 pin, double z0, double z1) {
 
 void AddPinAndRollers(const Frame& crank, Scene* scene) {
   Vec3 pin = crank.ToWorld({0, kThrow, 0});
-  scene->Add("crank pin", Finish::kPolishedSteel,
-             Cylinder(AlongZ(pin), kPinRadius, -kWebInner, kWebInner));
+  scene->Add("crank pin", Finish::kPolishedSteel, Cylinder(AlongZ(pin), kPinRadius, -kWebInner, kWebInner));
   scene->Add("rear roller", Finish::kBronze, Roller(pin, -kYokeHalfThickness + 0.5, -0.5));
   scene->Add("front roller", Finish::kBronze, Roller(pin, 0.5, kYokeHalfThickness - 0.5));
 }
@@ -55,8 +54,7 @@ void AddWeb(const Frame& crank, double side, Scene* scene) {
   Solid shaft = Union({Cylinder(crank, kJournalRadius, z1, side * kJournalEnd),
                        Cylinder(crank, kStubRadius, side * kJournalEnd, side * kShaftEnd)});
   scene->Add(side > 0 ? "front journal" : "rear journal", Finish::kPolishedSteel,
-             Difference(std::move(shaft),
-                        {Box(Shifted(crank, {0, kStubRadius, key_mid}), {2.5, 2, 7})}));
+             Difference(std::move(shaft), {Box(Shifted(crank, {0, kStubRadius, key_mid}), {2.5, 2, 7})}));
 }
 
 void AddMainBearing(double side, Scene* scene) {
@@ -76,18 +74,15 @@ void AddFlywheel(const Frame& crank, Scene* scene) {
     double a = 2 * kPi * k / 6;
     holes.push_back(Cylinder(Shifted(crank, {30 * std::cos(a), 30 * std::sin(a), 0}), 7, -82, -76));
   }
-  Solid wheel = Union({Cylinder(crank, 44, -81, -77), Tube(crank, 50, 43, -84, -74),
-                       Cylinder(crank, 17, -86, -72)});
+  Solid wheel = Union({Cylinder(crank, 44, -81, -77), Tube(crank, 50, 43, -84, -74), Cylinder(crank, 17, -86, -72)});
   holes.push_back(Cylinder(crank, kStubRadius, -90, -68));
   scene->Add("flywheel", Finish::kYokeSteel, Difference(std::move(wheel), std::move(holes)));
 }
 
 void AddPulley(const Frame& crank, Scene* scene) {
-  Solid pulley = Union({Difference(Cylinder(crank, 30, 72, 84),
-                                   {Torus(Shifted(crank, {0, 0, 78}), 32.5, 4.2)}),
+  Solid pulley = Union({Difference(Cylinder(crank, 30, 72, 84), {Torus(Shifted(crank, {0, 0, 78}), 32.5, 4.2)}),
                         Cylinder(crank, 14, 70, kShaftEnd)});
-  scene->Add("pulley", Finish::kMachinedFace,
-             Difference(std::move(pulley), {Cylinder(crank, kStubRadius, 68, 90)}));
+  scene->Add("pulley", Finish::kMachinedFace, Difference(std::move(pulley), {Cylinder(crank, kStubRadius, 68, 90)}));
   scene->Add("pulley nut", Finish::kBlackOxide, HexPrism(crank, 17, kShaftEnd, kShaftEnd + 5));
 }
 

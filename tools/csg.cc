@@ -39,21 +39,33 @@ void Combine(const SpanList& a, const SpanList& b, Keep keep, bool flip_b, SpanL
 }
 
 void Unite(const SpanList& a, const SpanList& b, SpanList* out) {
-  Combine(a, b, [](bool x, bool y) { return x || y; }, false, out);
+  Combine(
+      a, b, [](bool x, bool y) { return x || y; }, false, out);
 }
 void Subtract(const SpanList& a, const SpanList& b, SpanList* out) {
-  Combine(a, b, [](bool x, bool y) { return x && !y; }, true, out);
+  Combine(
+      a, b, [](bool x, bool y) { return x && !y; }, true, out);
 }
 void Intersect(const SpanList& a, const SpanList& b, SpanList* out) {
-  Combine(a, b, [](bool x, bool y) { return x && y; }, false, out);
+  Combine(
+      a, b, [](bool x, bool y) { return x && y; }, false, out);
 }
 
 Aabb PrimitiveBounds(const Primitive& p) {
   Vec3 lo, hi;
   switch (p.shape) {
-    case Shape::kCylinder: lo = {-p.a, -p.a, p.b}; hi = {p.a, p.a, p.c}; break;
-    case Shape::kBox: lo = {-p.a, -p.b, -p.c}; hi = {p.a, p.b, p.c}; break;
-    case Shape::kSphere: lo = {-p.a, -p.a, -p.a}; hi = {p.a, p.a, p.a}; break;
+    case Shape::kCylinder:
+      lo = {-p.a, -p.a, p.b};
+      hi = {p.a, p.a, p.c};
+      break;
+    case Shape::kBox:
+      lo = {-p.a, -p.b, -p.c};
+      hi = {p.a, p.b, p.c};
+      break;
+    case Shape::kSphere:
+      lo = {-p.a, -p.a, -p.a};
+      hi = {p.a, p.a, p.a};
+      break;
     case Shape::kTorus: {
       double r = p.a + p.b;
       lo = {-r, -r, -p.b};
@@ -73,8 +85,7 @@ Aabb PrimitiveBounds(const Primitive& p) {
 
 void Solid::Trace(const RayQuery& q, SpanList* out) const {
   // Boxes and spheres are as quick to test as their bounds, so only the rest are screened.
-  bool screened = op_ != Op::kPrimitive ||
-                  (primitive_.shape != Shape::kBox && primitive_.shape != Shape::kSphere);
+  bool screened = op_ != Op::kPrimitive || (primitive_.shape != Shape::kBox && primitive_.shape != Shape::kSphere);
   double t0 = q.t_min, t1 = q.t_max;
   if (screened && !bounds_.Clip(q.ray.origin, q.inv_dir, &t0, &t1)) return;
   if (op_ == Op::kPrimitive) {
@@ -123,8 +134,7 @@ Solid Union(std::vector<Solid> parts) {
       Vec3 c = p.bounds_.lo + p.bounds_.hi;
       return axis == 0 ? c.x : axis == 1 ? c.y : c.z;
     };
-    std::stable_sort(parts.begin(), parts.end(),
-                     [&](const Solid& a, const Solid& b) { return centre(a) < centre(b); });
+    std::stable_sort(parts.begin(), parts.end(), [&](const Solid& a, const Solid& b) { return centre(a) < centre(b); });
     auto middle = parts.begin() + static_cast<std::ptrdiff_t>(parts.size() / 2);
     std::vector<Solid> low(std::make_move_iterator(parts.begin()), std::make_move_iterator(middle));
     std::vector<Solid> high(std::make_move_iterator(middle), std::make_move_iterator(parts.end()));
@@ -150,11 +160,9 @@ Solid Intersection(std::vector<Solid> parts) {
   s.op_ = Solid::Op::kIntersection;
   s.bounds_ = parts.front().bounds_;
   for (const Solid& part : parts) {
-    s.bounds_.lo = {std::max(s.bounds_.lo.x, part.bounds_.lo.x),
-                    std::max(s.bounds_.lo.y, part.bounds_.lo.y),
+    s.bounds_.lo = {std::max(s.bounds_.lo.x, part.bounds_.lo.x), std::max(s.bounds_.lo.y, part.bounds_.lo.y),
                     std::max(s.bounds_.lo.z, part.bounds_.lo.z)};
-    s.bounds_.hi = {std::min(s.bounds_.hi.x, part.bounds_.hi.x),
-                    std::min(s.bounds_.hi.y, part.bounds_.hi.y),
+    s.bounds_.hi = {std::min(s.bounds_.hi.x, part.bounds_.hi.x), std::min(s.bounds_.hi.y, part.bounds_.hi.y),
                     std::min(s.bounds_.hi.z, part.bounds_.hi.z)};
   }
   s.children_ = std::move(parts);

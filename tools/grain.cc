@@ -24,8 +24,7 @@ double Smooth(double t) { return t * t * (3 - 2 * t); }
 double LatticeNoise(Vec3 p, double cell) {
   Vec3 q = p * (1 / cell);
   double fx = std::floor(q.x), fy = std::floor(q.y), fz = std::floor(q.z);
-  auto ix = static_cast<std::int64_t>(fx), iy = static_cast<std::int64_t>(fy),
-       iz = static_cast<std::int64_t>(fz);
+  auto ix = static_cast<std::int64_t>(fx), iy = static_cast<std::int64_t>(fy), iz = static_cast<std::int64_t>(fz);
   double tx = Smooth(q.x - fx), ty = Smooth(q.y - fy), tz = Smooth(q.z - fz);
   double value = 0;
   for (int corner = 0; corner < 8; ++corner) {

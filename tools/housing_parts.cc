@@ -8,12 +8,12 @@
 namespace tovan::render::engine {
 namespace {
 
-constexpr double kFlangeDepth = 12;       // the barrel's end flanges, under each head
+constexpr double kFlangeDepth = 12;  // the barrel's end flanges, under each head
 constexpr double kFlangeRadius = 68;
-constexpr double kStudCircle = 62;        // radius of the circle of 8 head studs
+constexpr double kStudCircle = 62;  // radius of the circle of 8 head studs
 constexpr double kStudRadius = 4;
 constexpr double kHeadThickness = 14;
-constexpr double kFinRadius = 66;         // kept clear of the flywheel, which turns at |z| > 72
+constexpr double kFinRadius = 66;  // kept clear of the flywheel, which turns at |z| > 72
 constexpr int kStuds = 8;
 
 // World point at height y on the axis-centred circle of radius r, at stud k's bearing. The
@@ -72,8 +72,8 @@ double Out(double side, double h) { return side * (kHeadFace + h); }
 void AddStuds(double side, Scene* scene) {
   std::vector<Solid> studs;
   for (int k = 0; k < kStuds; ++k) {
-    studs.push_back(Cylinder(AlongY(StudAt(k, 0)), kStudRadius, Out(side, -kFlangeDepth),
-                             Out(side, kHeadThickness + 9)));
+    studs.push_back(
+        Cylinder(AlongY(StudAt(k, 0)), kStudRadius, Out(side, -kFlangeDepth), Out(side, kHeadThickness + 9)));
   }
   scene->Add("studs", Finish::kBlackOxide, Union(std::move(studs)));
 }
@@ -86,8 +86,7 @@ void AddHead(double side, Scene* scene) {
     fins.push_back(BoxBetween({x - 1.5, Out(side, t), -60}, {x + 1.5, Out(side, t + 11), 60}));
   }
   Solid head = Union({Cylinder(AlongY({}), kFlangeRadius, Out(side, 0), Out(side, t)),
-                      Intersection({Union(std::move(fins)),
-                                    Cylinder(AlongY({}), 54, Out(side, t), Out(side, t + 12))}),
+                      Intersection({Union(std::move(fins)), Cylinder(AlongY({}), 54, Out(side, t), Out(side, t + 12))}),
                       Cylinder(AlongY({}), 13, Out(side, t), Out(side, t + 13))});
   std::vector<Solid> holes = {Cylinder(AlongY({}), 7, Out(side, 2), Out(side, t + 14)),
                               StudHoles(Out(side, -1), Out(side, t + 1))};
@@ -105,12 +104,11 @@ void AddPlug(double side, Scene* scene) {
   scene->Add("plug shell", Finish::kPolishedSteel,
              Union({HexPrism(AlongY({}), 16, Out(side, t), Out(side, t + 6)),
                     Cylinder(AlongY({}), 6.8, Out(side, t - 12), Out(side, t))}));
-  scene->Add("plug insulator", Finish::kCeramic,
-             Union({Cylinder(AlongY({}), 5.5, Out(side, t + 6), Out(side, t + 20)),
-                    Torus(AlongY({0, Out(side, t + 12), 0}), 5.5, 0.9),
-                    Torus(AlongY({0, Out(side, t + 15), 0}), 5.5, 0.9)}));
-  scene->Add("plug terminal", Finish::kPolishedSteel,
-             Cylinder(AlongY({}), 3, Out(side, t + 20), Out(side, t + 25)));
+  scene->Add(
+      "plug insulator", Finish::kCeramic,
+      Union({Cylinder(AlongY({}), 5.5, Out(side, t + 6), Out(side, t + 20)),
+             Torus(AlongY({0, Out(side, t + 12), 0}), 5.5, 0.9), Torus(AlongY({0, Out(side, t + 15), 0}), 5.5, 0.9)}));
+  scene->Add("plug terminal", Finish::kPolishedSteel, Cylinder(AlongY({}), 3, Out(side, t + 20), Out(side, t + 25)));
 }
 
 }  // namespace

@@ -14,9 +14,7 @@ namespace {
 // pixel and would otherwise alias into speckle.
 constexpr int kOversample = 4;
 
-std::uint8_t Byte(double v) {
-  return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
-}
+std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); }
 
 }  // namespace
 
@@ -31,9 +29,8 @@ RgbaImage RenderIcon(int size, const RenderSettings& settings) {
   const int big = size * kOversample;
   LinearImage picture(big, big);
   std::vector<double> coverage;
-  RenderView(BuildEngine(AssemblyForSlide(kIconSlide)),
-             Camera(IconPose(), big, big, big / 2.0, big / 2.0), settings, &picture, 0,
-             &coverage);
+  RenderView(BuildEngine(AssemblyForSlide(kIconSlide)), Camera(IconPose(), big, big, big / 2.0, big / 2.0), settings,
+             &picture, 0, &coverage);
 
   RgbaImage icon(size, size);
   constexpr double kShare = 1.0 / (kOversample * kOversample);

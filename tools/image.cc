@@ -39,8 +39,7 @@ RgbImage Shrink(const RgbImage& image, int factor) {
           const std::uint8_t* row = image.row(y * factor + dy);
           for (int dx = 0; dx < factor; ++dx) sum += row[3 * (x * factor + dx) + channel];
         }
-        out.row(y)[3 * x + channel] =
-            static_cast<std::uint8_t>((sum + factor * factor / 2) / (factor * factor));
+        out.row(y)[3 * x + channel] = static_cast<std::uint8_t>((sum + factor * factor / 2) / (factor * factor));
       }
     }
   }

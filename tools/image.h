@@ -20,9 +20,7 @@ struct LinearImage {
 struct RgbImage {
   RgbImage(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3) {}
   std::uint8_t* row(int y) { return rgb.data() + static_cast<std::size_t>(y) * width * 3; }
-  const std::uint8_t* row(int y) const {
-    return rgb.data() + static_cast<std::size_t>(y) * width * 3;
-  }
+  const std::uint8_t* row(int y) const { return rgb.data() + static_cast<std::size_t>(y) * width * 3; }
   int width, height;
   std::vector<std::uint8_t> rgb;  // row-major, R G B per pixel
 };
@@ -32,9 +30,7 @@ struct RgbImage {
 struct RgbaImage {
   RgbaImage(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4) {}
   std::uint8_t* row(int y) { return rgba.data() + static_cast<std::size_t>(y) * width * 4; }
-  const std::uint8_t* row(int y) const {
-    return rgba.data() + static_cast<std::size_t>(y) * width * 4;
-  }
+  const std::uint8_t* row(int y) const { return rgba.data() + static_cast<std::size_t>(y) * width * 4; }
   int width, height;
   std::vector<std::uint8_t> rgba;  // row-major, R G B A per pixel
 };

@@ -30,7 +30,7 @@ std::vector<unsigned char> EncodeJpeg(const RgbImage& image, const JpegChoice& c
   cinfo.density_unit = 1;  // dots per inch
   cinfo.X_density = 96;
   cinfo.Y_density = 96;
-  cinfo.optimize_coding = TRUE;  // per-image Huffman tables: still baseline, just smaller
+  cinfo.optimize_coding = TRUE;   // per-image Huffman tables: still baseline, just smaller
   cinfo.dct_method = JDCT_ISLOW;  // the exact integer transform, same bytes everywhere
   int h = choice.full_chroma ? 1 : 2;
   cinfo.comp_info[0].h_samp_factor = h;
@@ -52,9 +52,8 @@ std::vector<unsigned char> EncodeJpeg(const RgbImage& image, const JpegChoice& c
   return bytes;
 }
 
-bool EncodeJpegInWindow(const RgbImage& image, const JpegSizeWindow& window,
-                        std::vector<unsigned char>* bytes, JpegChoice* choice,
-                        std::string* error) {
+bool EncodeJpegInWindow(const RgbImage& image, const JpegSizeWindow& window, std::vector<unsigned char>* bytes,
+                        JpegChoice* choice, std::string* error) {
   for (bool full_chroma : {false, true}) {
     // Size grows with quality, so the best fit is found by bisection on [lo, hi].
     int lo = 1, hi = 100;
@@ -78,8 +77,8 @@ bool EncodeJpegInWindow(const RgbImage& image, const JpegSizeWindow& window,
     }
     if (best_quality == 0) break;  // too big even at quality 1: more chroma will not help
   }
-  *error = "no JPEG quality fits " + std::to_string(window.min_bytes) + ".." +
-           std::to_string(window.max_bytes) + " bytes";
+  *error =
+      "no JPEG quality fits " + std::to_string(window.min_bytes) + ".." + std::to_string(window.max_bytes) + " bytes";
   return false;
 }
 

@@ -19,8 +19,8 @@ struct JpegSizeWindow {
 constexpr JpegSizeWindow kSlideSizeWindow{22023, 50774};
 
 struct JpegChoice {
-  int quality;         // libjpeg's 1..100 scale
-  bool full_chroma;    // 4:4:4 instead of 4:2:0
+  int quality;       // libjpeg's 1..100 scale
+  bool full_chroma;  // 4:4:4 instead of 4:2:0
 };
 
 // Encodes with the given settings.
@@ -30,8 +30,7 @@ std::vector<unsigned char> EncodeJpeg(const RgbImage& image, const JpegChoice& c
 // detail, the metal is nearly grey), then 4:4:4 if even quality 100 falls short of the
 // minimum. The search looks only at the image, so it always picks the same settings for the
 // same pixels. Returns false with *error set when no setting fits.
-bool EncodeJpegInWindow(const RgbImage& image, const JpegSizeWindow& window,
-                        std::vector<unsigned char>* bytes, JpegChoice* choice,
-                        std::string* error);
+bool EncodeJpegInWindow(const RgbImage& image, const JpegSizeWindow& window, std::vector<unsigned char>* bytes,
+                        JpegChoice* choice, std::string* error);
 
 }  // namespace tovan::render

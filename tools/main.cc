@@ -54,8 +54,8 @@ void RenderSlides(const Options& options, const RenderSettings& settings) {
       Fatal("slide " + std::to_string(slide) + ": " + error);
     }
     WriteFile(std::filesystem::path(options.out_dir) / SlideName(slide), jpeg);
-    std::printf("%s  %6zu bytes  quality %3d %s  %.2f s\n", SlideName(slide).c_str(), jpeg.size(),
-                choice.quality, choice.full_chroma ? "4:4:4" : "4:2:0", SecondsSince(start));
+    std::printf("%s  %6zu bytes  quality %3d %s  %.2f s\n", SlideName(slide).c_str(), jpeg.size(), choice.quality,
+                choice.full_chroma ? "4:4:4" : "4:2:0", SecondsSince(start));
     std::fflush(stdout);
     if (!options.sheet.empty()) rendered.push_back(std::move(picture));
   }

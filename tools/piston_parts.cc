@@ -28,9 +28,7 @@ constexpr double kGapBearing = 0.35;  // radians from +z towards +x
 class PistonAxis {
  public:
   PistonAxis(double yoke, double side) : frame_(AlongY({0, yoke, 0})), side_(side) {}
-  Solid Rod(double r, double h0, double h1) const {
-    return Cylinder(frame_, r, side_ * h0, side_ * h1);
-  }
+  Solid Rod(double r, double h0, double h1) const { return Cylinder(frame_, r, side_ * h0, side_ * h1); }
   Solid Ring(double outer, double inner, double h0, double h1) const {
     return Tube(frame_, outer, inner, side_ * h0, side_ * h1);
   }
@@ -48,14 +46,13 @@ class PistonAxis {
 Solid PistonBody(const PistonAxis& axis, bool turned, bool grooved) {
   if (!turned) return axis.Rod(kPistonRadius, kSkirtEnd, kCrownTop);
   const double shoulder = kCrownTop - kCrownEdge;
-  Solid outside = Union({axis.Rod(kPistonRadius, kSkirtEnd, shoulder),
-                         axis.Rod(kPistonRadius - kCrownEdge, shoulder, kCrownTop),
-                         Torus(axis.At(shoulder), kPistonRadius - kCrownEdge, kCrownEdge)});
+  Solid outside =
+      Union({axis.Rod(kPistonRadius, kSkirtEnd, shoulder), axis.Rod(kPistonRadius - kCrownEdge, shoulder, kCrownTop),
+             Torus(axis.At(shoulder), kPistonRadius - kCrownEdge, kCrownEdge)});
   // A shallow dish in the crown: a 242 mm sphere sunk 3 mm, 76 mm across.
   const double dish_radius = 242;
   std::vector<Solid> cuts = {
-      Sphere(axis.At(kCrownTop - 3 + dish_radius).origin, dish_radius),
-      axis.Rod(43, kSkirtEnd - 1, 84),      // skirt bore
+      Sphere(axis.At(kCrownTop - 3 + dish_radius).origin, dish_radius), axis.Rod(43, kSkirtEnd - 1, 84),  // skirt bore
       axis.Rod(36, kSkirtEnd - 1, kBossTop - 1),  // under the crown, inside the ring belt
   };
   if (grooved) {
@@ -80,10 +77,9 @@ Solid PistonRing(const PistonAxis& axis, Groove g, bool oil) {
   return Difference(axis.Ring(outer, kGrooveRoot + 0.5, lo, hi), std::move(cuts));
 }
 
-void AddPiston(const char* name, const PistonAxis& axis, bool turned, bool grooved,
-               std::bitset<3> rings, bool stem, Scene* scene) {
-  scene->Add(name, turned ? Finish::kMachinedFace : Finish::kCastAluminium,
-             PistonBody(axis, turned, grooved));
+void AddPiston(const char* name, const PistonAxis& axis, bool turned, bool grooved, std::bitset<3> rings, bool stem,
+               Scene* scene) {
+  scene->Add(name, turned ? Finish::kMachinedFace : Finish::kCastAluminium, PistonBody(axis, turned, grooved));
   const Groove grooves[3] = {kTopGroove, kSecondGroove, kOilGroove};
   for (int k = 0; k < 3; ++k) {
     if (rings.test(k)) scene->Add("ring", Finish::kRingSteel, PistonRing(axis, grooves[k], k == 2));
@@ -92,11 +88,9 @@ void AddPiston(const char* name, const PistonAxis& axis, bool turned, bool groov
   // The stem is welded to the boss under the crown; its foot is bolted to the yoke frame.
   const double foot = kYokeHalfHeight, foot_top = foot + 5;
   scene->Add("stem", Finish::kYokeSteel,
-             Union({axis.Rod(9, foot, kBossFoot),
-                    Box(axis.At((foot + foot_top) / 2), {kYokeHalfThickness, 17, 2.5})}));
+             Union({axis.Rod(9, foot, kBossFoot), Box(axis.At((foot + foot_top) / 2), {kYokeHalfThickness, 17, 2.5})}));
   scene->Add("stem bolts", Finish::kBlackOxide,
-             Union({axis.Hex(-13, 6, foot_top, foot_top + 4),
-                    axis.Hex(13, 6, foot_top, foot_top + 4)}));
+             Union({axis.Hex(-13, 6, foot_top, foot_top + 4), axis.Hex(13, 6, foot_top, foot_top + 4)}));
 }
 
 }  // namespace
@@ -108,11 +102,10 @@ void AddPistons(const Assembly& a, Scene* scene) {
   rings[0] = a.Has(Step::kTopRing);
   rings[1] = a.Has(Step::kSecondRing);
   rings[2] = a.Has(Step::kOilRing);
-  AddPiston("upper piston", PistonAxis(yoke, +1), a.Has(Step::kCrownTurned),
-            a.Has(Step::kRingGrooves), rings, a.Has(Step::kUpperStem), scene);
+  AddPiston("upper piston", PistonAxis(yoke, +1), a.Has(Step::kCrownTurned), a.Has(Step::kRingGrooves), rings,
+            a.Has(Step::kUpperStem), scene);
   if (a.Has(Step::kLowerPiston)) {
-    AddPiston("lower piston", PistonAxis(yoke, -1), true, true, std::bitset<3>("111"), true,
-              scene);
+    AddPiston("lower piston", PistonAxis(yoke, -1), true, true, std::bitset<3>("111"), true, scene);
   }
 }
 

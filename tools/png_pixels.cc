@@ -78,16 +78,27 @@ int main(int argc, char* argv[]) {
       const int c = x >= 4 && up != nullptr ? up[x - 4] : 0;
       int predicted = 0;
       switch (filter) {
-        case 0: predicted = 0; break;
-        case 1: predicted = a; break;
-        case 2: predicted = b; break;
-        case 3: predicted = (a + b) / 2; break;
-        case 4: predicted = Paeth(a, b, c); break;
-        default: Fail("unknown row filter " + std::to_string(filter));
+        case 0:
+          predicted = 0;
+          break;
+        case 1:
+          predicted = a;
+          break;
+        case 2:
+          predicted = b;
+          break;
+        case 3:
+          predicted = (a + b) / 2;
+          break;
+        case 4:
+          predicted = Paeth(a, b, c);
+          break;
+        default:
+          Fail("unknown row filter " + std::to_string(filter));
       }
       out[x] = static_cast<unsigned char>(source[x] + predicted);
     }
   }
-  std::ofstream(argv[2], std::ios::binary).write(reinterpret_cast<const char*>(pixels.data()),
-                                                   static_cast<std::streamsize>(pixels.size()));
+  std::ofstream(argv[2], std::ios::binary)
+      .write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
 }

@@ -12,8 +12,7 @@ void PutU32(std::vector<unsigned char>* out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<unsigned char>(v >> shift));
 }
 
-void PutChunk(std::vector<unsigned char>* out, const char type[5],
-              const std::vector<unsigned char>& data) {
+void PutChunk(std::vector<unsigned char>* out, const char type[5], const std::vector<unsigned char>& data) {
   PutU32(out, static_cast<std::uint32_t>(data.size()));
   std::size_t start = out->size();
   out->insert(out->end(), type, type + 4);
@@ -32,9 +31,7 @@ int Paeth(int a, int b, int c) {
 struct Rows {
   const std::uint8_t* pixels;
   int width, height, channels;
-  const std::uint8_t* row(int y) const {
-    return pixels + static_cast<std::size_t>(y) * width * channels;
-  }
+  const std::uint8_t* row(int y) const { return pixels + static_cast<std::size_t>(y) * width * channels; }
 };
 
 // Row y filtered with PNG filter `type` (0 none .. 4 Paeth), the type byte first. Filters

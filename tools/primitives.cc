@@ -15,8 +15,7 @@ constexpr double kParallel = 1e-12;
 
 // The ray's stretch between two parallel planes at `lo` and `hi` along one axis.
 // Returns false when the ray runs parallel outside them.
-bool Slab(double o, double d, double lo, double hi, double* t0, double* t1, bool* near_hi,
-          bool* far_hi) {
+bool Slab(double o, double d, double lo, double hi, double* t0, double* t1, bool* near_hi, bool* far_hi) {
   if (std::fabs(d) < kParallel) {
     if (o < lo || o > hi) return false;
     *t0 = -kInf;
@@ -92,8 +91,8 @@ void TorusSpans(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
   const double planar_dd = d.x * d.x + d.y * d.y, planar_od = o.x * d.x + o.y * d.y;
   const double planar_oo = o.x * o.x + o.y * o.y, four_r2 = 4 * R * R;
   double roots[4];
-  int count = SolveQuartic(4 * n, 4 * n * n + 2 * k - four_r2 * planar_dd,
-                           4 * n * k - 2 * four_r2 * planar_od, k * k - four_r2 * planar_oo, roots);
+  int count = SolveQuartic(4 * n, 4 * n * n + 2 * k - four_r2 * planar_dd, 4 * n * k - 2 * four_r2 * planar_od,
+                           k * k - four_r2 * planar_oo, roots);
   // Inside between two neighbouring roots wherever the torus function is negative there;
   // deciding by sign, not by counting roots, survives a tangent's doubled root.
   auto inside = [&](double t) {
@@ -112,10 +111,14 @@ void TorusSpans(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
 
 void TracePrimitive(const Primitive& p, Vec3 o, Vec3 d, SpanList* out) {
   switch (p.shape) {
-    case Shape::kCylinder: return CylinderSpans(p, o, d, out);
-    case Shape::kBox: return BoxSpans(p, o, d, out);
-    case Shape::kSphere: return SphereSpans(p, o, d, out);
-    case Shape::kTorus: return TorusSpans(p, o, d, out);
+    case Shape::kCylinder:
+      return CylinderSpans(p, o, d, out);
+    case Shape::kBox:
+      return BoxSpans(p, o, d, out);
+    case Shape::kSphere:
+      return SphereSpans(p, o, d, out);
+    case Shape::kTorus:
+      return TorusSpans(p, o, d, out);
   }
 }
 

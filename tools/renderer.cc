@@ -27,8 +27,8 @@ double Brightness(Vec3 c) { return DisplayValue(0.3 * c.x + 0.55 * c.y + 0.15 * 
 
 }  // namespace
 
-void RenderView(const Scene& scene, const Camera& camera, const RenderSettings& settings,
-                LinearImage* image, int x0, std::vector<double>* coverage) {
+void RenderView(const Scene& scene, const Camera& camera, const RenderSettings& settings, LinearImage* image, int x0,
+                std::vector<double>* coverage) {
   const int w = camera.width(), h = camera.height();
   std::vector<int> seen(static_cast<std::size_t>(w) * h);
   if (coverage != nullptr) coverage->assign(seen.size(), 0);
@@ -50,8 +50,7 @@ void RenderView(const Scene& scene, const Camera& camera, const RenderSettings& 
         int nx = x + dx, ny = y + dy;
         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
         std::size_t j = static_cast<std::size_t>(ny) * w + nx;
-        if (seen[j] != seen[i] || std::fabs(brightness[j] - brightness[i]) > settings.edge_contrast)
-          return true;
+        if (seen[j] != seen[i] || std::fabs(brightness[j] - brightness[i]) > settings.edge_contrast) return true;
       }
     }
     return false;

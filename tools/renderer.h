@@ -24,7 +24,7 @@ struct RenderSettings {
 // of them the engine covers. If `coverage` is given it gets that share, 0..1 per pixel of the
 // view (row-major, camera.width() x camera.height()): the alpha of a picture with a
 // transparent background.
-void RenderView(const Scene& scene, const Camera& camera, const RenderSettings& settings,
-                LinearImage* image, int x0, std::vector<double>* coverage = nullptr);
+void RenderView(const Scene& scene, const Camera& camera, const RenderSettings& settings, LinearImage* image, int x0,
+                std::vector<double>* coverage = nullptr);
 
 }  // namespace tovan::render

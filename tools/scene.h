@@ -11,16 +11,16 @@ namespace tovan::render {
 
 // How a part's surface looks; the values live in shading.cc.
 enum class Finish {
-  kCastAluminium,   // piston blanks and bodies: light, satin
-  kMachinedFace,    // freshly turned aluminium faces: brighter, finer
-  kRingSteel,       // piston rings: dark, sharp highlights
-  kPolishedSteel,   // crankshaft, crank pin: mirror-like
-  kYokeSteel,       // the yoke and its stems: mid grey, brushed
-  kBronze,          // rollers: warm, so they read apart from the steel around them
-  kBearingSteel,    // ball bearings
-  kCylinderCasting, // cylinder and heads: dark, rough cast finish
-  kBlackOxide,      // studs, nuts, spark plug shell
-  kCeramic,         // spark plug insulator
+  kCastAluminium,    // piston blanks and bodies: light, satin
+  kMachinedFace,     // freshly turned aluminium faces: brighter, finer
+  kRingSteel,        // piston rings: dark, sharp highlights
+  kPolishedSteel,    // crankshaft, crank pin: mirror-like
+  kYokeSteel,        // the yoke and its stems: mid grey, brushed
+  kBronze,           // rollers: warm, so they read apart from the steel around them
+  kBearingSteel,     // ball bearings
+  kCylinderCasting,  // cylinder and heads: dark, rough cast finish
+  kBlackOxide,       // studs, nuts, spark plug shell
+  kCeramic,          // spark plug insulator
 };
 
 struct Part {

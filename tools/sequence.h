@@ -39,7 +39,7 @@ constexpr int kStepCount = 24;
 constexpr int kSlideCount = 24;
 
 struct SlideRow {
-  int slide;             // 1-based, as the files are numbered
+  int slide;  // 1-based, as the files are numbered
   Step adds;
   double crank_degrees;  // 0: upper piston at top dead centre; turning advances it
   const char* caption;   // what the slide shows, for the README and messages

@@ -19,21 +19,21 @@ struct Look {
 
 // Indexed by Finish; the order must follow the enum.
 const Look kLooks[] = {
-    {{0.20, 0.20, 0.21}, {0.50, 0.50, 0.52}, 20, 0.85, false, 0.04},  // kCastAluminium
-    {{0.13, 0.13, 0.14}, {0.80, 0.80, 0.82}, 120, 0.30, false},   // kMachinedFace
-    {{0.03, 0.03, 0.035}, {0.55, 0.56, 0.60}, 300, 0.10, true},   // kRingSteel
-    {{0.04, 0.04, 0.045}, {0.80, 0.80, 0.82}, 500, 0.04, true},   // kPolishedSteel
-    {{0.05, 0.055, 0.065}, {0.45, 0.48, 0.53}, 80, 0.35, false},  // kYokeSteel
-    {{0.16, 0.08, 0.02}, {0.90, 0.58, 0.30}, 150, 0.18, true},    // kBronze
-    {{0.03, 0.03, 0.035}, {0.85, 0.85, 0.87}, 600, 0.03, true},   // kBearingSteel
+    {{0.20, 0.20, 0.21}, {0.50, 0.50, 0.52}, 20, 0.85, false, 0.04},   // kCastAluminium
+    {{0.13, 0.13, 0.14}, {0.80, 0.80, 0.82}, 120, 0.30, false},        // kMachinedFace
+    {{0.03, 0.03, 0.035}, {0.55, 0.56, 0.60}, 300, 0.10, true},        // kRingSteel
+    {{0.04, 0.04, 0.045}, {0.80, 0.80, 0.82}, 500, 0.04, true},        // kPolishedSteel
+    {{0.05, 0.055, 0.065}, {0.45, 0.48, 0.53}, 80, 0.35, false},       // kYokeSteel
+    {{0.16, 0.08, 0.02}, {0.90, 0.58, 0.30}, 150, 0.18, true},         // kBronze
+    {{0.03, 0.03, 0.035}, {0.85, 0.85, 0.87}, 600, 0.03, true},        // kBearingSteel
     {{0.10, 0.10, 0.105}, {0.16, 0.16, 0.17}, 12, 1.00, false, 0.08},  // kCylinderCasting
-    {{0.02, 0.02, 0.025}, {0.30, 0.30, 0.32}, 60, 0.40, false},   // kBlackOxide
-    {{0.65, 0.63, 0.58}, {0.06, 0.06, 0.06}, 80, 0.50, false},    // kCeramic
+    {{0.02, 0.02, 0.025}, {0.30, 0.30, 0.32}, 60, 0.40, false},        // kBlackOxide
+    {{0.65, 0.63, 0.58}, {0.06, 0.06, 0.06}, 80, 0.50, false},         // kCeramic
 };
 
 struct Light {
-  Vec3 towards;   // unit direction from the engine's centre to the light
-  Vec3 colour;    // linear intensity
+  Vec3 towards;  // unit direction from the engine's centre to the light
+  Vec3 colour;   // linear intensity
   bool shadows;
 };
 
@@ -44,9 +44,9 @@ constexpr double kLampDistance = 1500;
 constexpr double kStudioRadius = 700;
 
 const Light kLights[] = {
-    {Normalize({-0.55, 0.75, 0.55}), {2.3, 2.2, 2.0}, true},   // key: high, front left
-    {Normalize({0.95, 0.15, 0.35}), {0.55, 0.6, 0.7}, false},  // fill: low right, cool
-    {Normalize({0.25, 0.55, -0.85}), {0.9, 0.9, 0.95}, false}, // rim: behind, picks edges
+    {Normalize({-0.55, 0.75, 0.55}), {2.3, 2.2, 2.0}, true},    // key: high, front left
+    {Normalize({0.95, 0.15, 0.35}), {0.55, 0.6, 0.7}, false},   // fill: low right, cool
+    {Normalize({0.25, 0.55, -0.85}), {0.9, 0.9, 0.95}, false},  // rim: behind, picks edges
 };
 
 // A rectangular softbox as the metal sees it: a direction and an extent in tangent units.
@@ -121,8 +121,7 @@ Vec3 DirectLight(const Scene& scene, const Look& look, Vec3 p, Vec3 n, Vec3 view
     }
     diffuse += look.diffuse * light.colour * lambert;
     Vec3 half = Normalize(towards + view);
-    double highlight = std::pow(std::max(0.0, Dot(n, half)), look.shininess) *
-                       (look.shininess + 8) / 64 * lambert;
+    double highlight = std::pow(std::max(0.0, Dot(n, half)), look.shininess) * (look.shininess + 8) / 64 * lambert;
     specular += Schlick(look.specular, Dot(half, view)) * light.colour * highlight;
   }
   return diffuse + specular;
@@ -147,8 +146,7 @@ Vec3 Trace(const Scene& scene, const Ray& ray, int* part) {
   Vec3 mirrored = Reflect(ray.dir, hit.normal);
   Vec3 seen = Studio(StudioDirection(hit.point, mirrored), look.blur);
   Hit other;
-  if (look.mirrors &&
-      scene.Closest({hit.point + hit.normal * kNudge, mirrored}, 0, 1e9, &other)) {
+  if (look.mirrors && scene.Closest({hit.point + hit.normal * kNudge, mirrored}, 0, 1e9, &other)) {
     const Look& far = kLooks[static_cast<int>(scene.parts()[other.part].finish)];
     seen = DirectLight(scene, far, other.point, other.normal, -mirrored, false) * 0.8;
   }

@@ -24,8 +24,7 @@ Frame RotatedAboutZ(const Frame& f, Vec3 pivot, double angle) {
   return {pivot + turn(f.origin - pivot), turn(f.x), turn(f.y), turn(f.z)};
 }
 
-Solid RoundedPlate(const Frame& f, double half_x, double half_y, double corner, double z0,
-                   double z1) {
+Solid RoundedPlate(const Frame& f, double half_x, double half_y, double corner, double z0, double z1) {
   double mid = (z0 + z1) / 2, half_z = std::fabs(z1 - z0) / 2;
   Frame centre = Shifted(f, {0, 0, mid});
   std::vector<Solid> pieces = {
@@ -53,16 +52,14 @@ Solid HexPrism(const Frame& f, double flats, double z0, double z1) {
   double corners = flats / std::sqrt(3.0);  // half the width across the corners
   std::vector<Solid> slabs;
   for (int k = 0; k < 3; ++k) {
-    slabs.push_back(Box(Shifted(Turned(f, k * kPi / 3), {0, 0, mid}),
-                        {corners, flats / 2, half_z}));
+    slabs.push_back(Box(Shifted(Turned(f, k * kPi / 3), {0, 0, mid}), {corners, flats / 2, half_z}));
   }
   return Intersection(std::move(slabs));
 }
 
 Solid RoundedDisc(const Frame& f, double radius, double edge, double z0, double z1) {
   double lo = std::fmin(z0, z1), hi = std::fmax(z0, z1);
-  return Union({Cylinder(f, radius, lo + edge, hi - edge),
-                Cylinder(f, radius - edge, lo, hi),
+  return Union({Cylinder(f, radius, lo + edge, hi - edge), Cylinder(f, radius - edge, lo, hi),
                 Torus(Shifted(f, {0, 0, lo + edge}), radius - edge, edge),
                 Torus(Shifted(f, {0, 0, hi - edge}), radius - edge, edge)});
 }

@@ -14,8 +14,7 @@ Frame RotatedAboutZ(const Frame& f, Vec3 pivot, double angle);
 Frame Turned(const Frame& f, double angle);
 
 // A plate with rounded corners: half sizes in local x and y, z from z0 to z1.
-Solid RoundedPlate(const Frame& f, double half_x, double half_y, double corner, double z0,
-                   double z1);
+Solid RoundedPlate(const Frame& f, double half_x, double half_y, double corner, double z0, double z1);
 // A slot with round ends: straight part +-half_straight along local x, end radius r.
 Solid Stadium(const Frame& f, double half_straight, double r, double z0, double z1);
 // A hexagon prism (nut, bolt head, plug shell), `flats` across the flats.

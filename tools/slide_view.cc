@@ -63,8 +63,10 @@ double Follow(double slide, double Key::*field) {
 }  // namespace
 
 CameraPose SlidePose(int slide) {
-  return {{0, Follow(slide, &Key::target_y), 0}, Follow(slide, &Key::yaw_degrees),
-          Follow(slide, &Key::pitch_degrees), kDistance,
+  return {{0, Follow(slide, &Key::target_y), 0},
+          Follow(slide, &Key::yaw_degrees),
+          Follow(slide, &Key::pitch_degrees),
+          kDistance,
           Follow(slide, &Key::view_height)};
 }
 
@@ -76,18 +78,15 @@ RgbImage RenderStereo(const Scene& scene, const CameraPose& pose, const StereoLa
   const double centre_y = layout.visible_height / 2.0;
   const double centre_x = std::min(half, layout.visible_width - half) / 2.0;
   const double separation = layout.eye_separation_degrees;
-  RenderView(scene, Camera(EyePose(pose, Eye::kRight, separation), half, layout.height,
-                           centre_x, centre_y),
-             settings, &picture, 0);
-  RenderView(scene, Camera(EyePose(pose, Eye::kLeft, separation), half, layout.height,
-                           centre_x, centre_y),
-             settings, &picture, half);
+  RenderView(scene, Camera(EyePose(pose, Eye::kRight, separation), half, layout.height, centre_x, centre_y), settings,
+             &picture, 0);
+  RenderView(scene, Camera(EyePose(pose, Eye::kLeft, separation), half, layout.height, centre_x, centre_y), settings,
+             &picture, half);
   return ToDisplay(picture);
 }
 
 RgbImage RenderSlide(int slide, const RenderSettings& settings) {
-  return RenderStereo(BuildEngine(AssemblyForSlide(slide)), SlidePose(slide), StereoLayout{},
-                      settings);
+  return RenderStereo(BuildEngine(AssemblyForSlide(slide)), SlidePose(slide), StereoLayout{}, settings);
 }
 
 }  // namespace tovan::render

@@ -32,8 +32,6 @@ Solid Sphere(Vec3 centre, double radius) {
   return MakePrimitive({Shape::kSphere, f, radius});
 }
 
-Solid Torus(const Frame& f, double ring, double tube) {
-  return MakePrimitive({Shape::kTorus, f, ring, tube});
-}
+Solid Torus(const Frame& f, double ring, double tube) { return MakePrimitive({Shape::kTorus, f, ring, tube}); }
 
 }  // namespace tovan::render

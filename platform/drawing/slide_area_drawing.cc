@@ -41,7 +41,9 @@ bool KeepSurface(SDL_Surface** kept, int width, int height, Uint32 format) {
 }  // namespace
 
 SlideAreaDrawer::SlideAreaDrawer(bool use_avx2)
-    : use_avx2_(use_avx2 && CanConvertSlideAvx2()), unscaled_(use_avx2), area_(FitSlideArea(kClientWidth, kClientHeight)) {}
+    : use_avx2_(use_avx2 && CanConvertSlideAvx2()),
+      unscaled_(use_avx2),
+      area_(FitSlideArea(kClientWidth, kClientHeight)) {}
 
 SlideAreaDrawer::~SlideAreaDrawer() {
   SDL_FreeSurface(converted_);

@@ -32,11 +32,9 @@ __attribute__((target("avx2"))) inline void Convert32(const std::uint8_t* luma, 
   // mulhrs(d * 4, f) = d * f / 8192, rounded.
   const __m256i half = _mm256_set1_epi16(128);
   const __m256i cb = _mm256_slli_epi16(
-      _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blue))), half),
-      2);
+      _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blue))), half), 2);
   const __m256i cr = _mm256_slli_epi16(
-      _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(red))), half),
-      2);
+      _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(red))), half), 2);
   // 1.402, 0.344136, 0.714136 and 1.772 in 8192ths.
   const __m256i to_red = _mm256_mulhrs_epi16(cr, _mm256_set1_epi16(11485));
   const __m256i to_green = _mm256_add_epi16(_mm256_mulhrs_epi16(cb, _mm256_set1_epi16(-2819)),

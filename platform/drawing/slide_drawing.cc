@@ -45,13 +45,11 @@ Status SlideDrawer::Draw(const DecodedPicture& slide, SDL_Surface* surface) {
         return DrawError();
       }
     } else {
-      SDL_Surface* whole =
-          SDL_CreateRGBSurfaceWithFormat(0, vector_width, slide.height, 32, SDL_PIXELFORMAT_XRGB8888);
+      SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, vector_width, slide.height, 32, SDL_PIXELFORMAT_XRGB8888);
       if (whole == nullptr) return DrawError();
-      const bool drawn =
-          SDL_ConvertPixels(vector_width, slide.height, SDL_PIXELFORMAT_IYUV, slide.planes, slide.stride,
-                            whole->format->format, whole->pixels, whole->pitch) == 0 &&
-          SDL_BlitSurface(whole, nullptr, surface, nullptr) == 0;
+      const bool drawn = SDL_ConvertPixels(vector_width, slide.height, SDL_PIXELFORMAT_IYUV, slide.planes, slide.stride,
+                                           whole->format->format, whole->pixels, whole->pitch) == 0 &&
+                         SDL_BlitSurface(whole, nullptr, surface, nullptr) == 0;
       SDL_FreeSurface(whole);
       if (!drawn) return DrawError();
     }
@@ -80,15 +78,13 @@ Status SlideDrawer::DrawLastColumns(const DecodedPicture& slide, int first, int 
   std::uint8_t* strip = strip_planes_.data();
   for (int y = 0; y < rows; ++y) {
     std::memcpy(strip + static_cast<std::size_t>(y) * strip_width,
-                luma + static_cast<std::size_t>(y) * slide.stride + strip_first,
-                static_cast<std::size_t>(strip_width));
+                luma + static_cast<std::size_t>(y) * slide.stride + strip_first, static_cast<std::size_t>(strip_width));
   }
   for (int y = 0; y < colour_rows; ++y) {
     const std::size_t from = static_cast<std::size_t>(y) * (slide.stride / 2) + strip_first / 2;
     const std::size_t to = static_cast<std::size_t>(y) * (strip_width / 2);
     std::memcpy(strip + luma_bytes + to, blue + from, static_cast<std::size_t>(strip_width / 2));
-    std::memcpy(strip + luma_bytes + colour_bytes + to, red + from,
-                static_cast<std::size_t>(strip_width / 2));
+    std::memcpy(strip + luma_bytes + colour_bytes + to, red + from, static_cast<std::size_t>(strip_width / 2));
   }
 
   if (strip_end == end && strip_first <= first) {
@@ -96,8 +92,8 @@ Status SlideDrawer::DrawLastColumns(const DecodedPicture& slide, int first, int 
     // surface. Its first columns come out as they already are.
     auto* at = static_cast<std::uint8_t*>(surface->pixels) +
                static_cast<std::ptrdiff_t>(strip_first) * surface->format->BytesPerPixel;
-    if (SDL_ConvertPixels(strip_width, rows, SDL_PIXELFORMAT_IYUV, strip, strip_width, surface->format->format,
-                          at, surface->pitch) != 0) {
+    if (SDL_ConvertPixels(strip_width, rows, SDL_PIXELFORMAT_IYUV, strip, strip_width, surface->format->format, at,
+                          surface->pitch) != 0) {
       return DrawError();
     }
     return Status::Ok();
@@ -108,8 +104,8 @@ Status SlideDrawer::DrawLastColumns(const DecodedPicture& slide, int first, int 
                         strip_pixels_.data(), pitch) != 0) {
     return DrawError();
   }
-  SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormatFrom(strip_pixels_.data(), strip_width, rows, 32,
-                                                              pitch, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* converted =
+      SDL_CreateRGBSurfaceWithFormatFrom(strip_pixels_.data(), strip_width, rows, 32, pitch, SDL_PIXELFORMAT_XRGB8888);
   if (converted == nullptr) return DrawError();
   SDL_Rect wanted{first - strip_first, 0, end - first, rows};
   SDL_Rect at{first, 0, end - first, rows};

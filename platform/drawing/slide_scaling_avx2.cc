@@ -94,14 +94,12 @@ SlideScalerAvx2::SlideScalerAvx2(int source_width, int source_rows, int width, i
 namespace {
 
 // a + (b - a) * weight / 32768 for each channel, weights in 16 bits per channel.
-__attribute__((target("avx2"))) inline __m256i Blend(__m256i a, __m256i b, __m256i low_weights,
-                                                     __m256i high_weights) {
+__attribute__((target("avx2"))) inline __m256i Blend(__m256i a, __m256i b, __m256i low_weights, __m256i high_weights) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i a_low = _mm256_unpacklo_epi8(a, zero), a_high = _mm256_unpackhi_epi8(a, zero);
   const __m256i b_low = _mm256_unpacklo_epi8(b, zero), b_high = _mm256_unpackhi_epi8(b, zero);
   const __m256i low = _mm256_add_epi16(a_low, _mm256_mulhrs_epi16(_mm256_sub_epi16(b_low, a_low), low_weights));
-  const __m256i high =
-      _mm256_add_epi16(a_high, _mm256_mulhrs_epi16(_mm256_sub_epi16(b_high, a_high), high_weights));
+  const __m256i high = _mm256_add_epi16(a_high, _mm256_mulhrs_epi16(_mm256_sub_epi16(b_high, a_high), high_weights));
   return _mm256_packus_epi16(low, high);
 }
 
@@ -116,8 +114,7 @@ __attribute__((target("avx2"))) inline void Store(std::uint32_t* out, __m256i pi
 }
 
 __attribute__((target("avx2"))) void Stretch(const std::vector<SlideScalerAvx2::Group>& groups, bool permuted,
-                                             bool nearest, const std::uint32_t* row, std::uint32_t* out,
-                                             int count) {
+                                             bool nearest, const std::uint32_t* row, std::uint32_t* out, int count) {
   const auto* pixels = reinterpret_cast<const int*>(row);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const SlideScalerAvx2::Group& group = groups[g];
@@ -171,7 +168,8 @@ void SlideScalerAvx2::Draw(const DecodedPicture& slide, std::uint8_t* surface, i
       std::uint8_t* first = surface + static_cast<std::ptrdiff_t>(pitch) * y * whole_scale_;
       ConvertSlideRowAvx2(slide, y, source_width_, converted_.data());
       Stretch(groups_, permuted_, true, converted_.data(), reinterpret_cast<std::uint32_t*>(first), width_);
-      for (int copy = 1; copy < whole_scale_; ++copy) std::memcpy(first + static_cast<std::ptrdiff_t>(pitch) * copy, first, row_bytes);
+      for (int copy = 1; copy < whole_scale_; ++copy)
+        std::memcpy(first + static_cast<std::ptrdiff_t>(pitch) * copy, first, row_bytes);
     }
     return;
   }
@@ -180,8 +178,8 @@ void SlideScalerAvx2::Draw(const DecodedPicture& slide, std::uint8_t* surface, i
     const RowPick pick = row_picks_[y];
     const std::uint32_t* upper = ScaledRow(slide, pick.from);
     const std::uint32_t* lower = pick.weight == 0 ? upper : ScaledRow(slide, pick.from + 1);
-    BlendRows(upper, lower, pick.weight, reinterpret_cast<std::uint32_t*>(surface + static_cast<std::ptrdiff_t>(pitch) * y),
-              width_);
+    BlendRows(upper, lower, pick.weight,
+              reinterpret_cast<std::uint32_t*>(surface + static_cast<std::ptrdiff_t>(pitch) * y), width_);
   }
 }
 

@@ -32,8 +32,8 @@ class SlideScalerAvx2 {
   // Eight device pixels of a row stretched across: where they come from in the slide row, and
   // how much of each one's right-hand neighbour they take.
   struct Group {
-    std::int32_t from[8];  // the slide pixel at or left of each; less `base` where permuted
-    std::int32_t base;     // added to `from` when the eight lie within eight slide pixels
+    std::int32_t from[8];                            // the slide pixel at or left of each; less `base` where permuted
+    std::int32_t base;                               // added to `from` when the eight lie within eight slide pixels
     std::int16_t low_weights[16], high_weights[16];  // per channel, in AVX2's unpacking order
   };
   // A device row stretched down: the slide row at or above it, and the next row's share.
@@ -46,7 +46,7 @@ class SlideScalerAvx2 {
   const std::uint32_t* ScaledRow(const DecodedPicture& slide, int source_row);  // converted, stretched across
 
   int source_width_, source_rows_, width_, rows_;
-  int whole_scale_ = 0;  // s, or 0 where the scale is not the same whole number both ways
+  int whole_scale_ = 0;   // s, or 0 where the scale is not the same whole number both ways
   bool permuted_ = true;  // every group within eight slide pixels (any stretch, no shrink)
   std::vector<Group> groups_;
   std::vector<RowPick> row_picks_;

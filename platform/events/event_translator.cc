@@ -97,7 +97,8 @@ void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>* out) 
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
         // The system's stamp where it gave one; SDL's (when it read the press) otherwise.
-        const std::uint32_t time = press_ms_ ? *press_ms_ : window_.TakeLeftPressTime().value_or(event.button.timestamp);
+        const std::uint32_t time =
+            press_ms_ ? *press_ms_ : window_.TakeLeftPressTime().value_or(event.button.timestamp);
         press_ms_.reset();
         if (clicks_.Press(time, event.button.x, event.button.y) == 2) {
           left_pressed_ = false;  // a double click's own release makes no click

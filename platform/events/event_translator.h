@@ -79,7 +79,7 @@ class EventTranslator {
   bool system_reports_motion_;
   PointerMoves moves_;
   DrawnSlideArea area_;
-  int width_ = 0;  // the client area's size in SDL's units for the pointer, and in device
+  int width_ = 0;   // the client area's size in SDL's units for the pointer, and in device
   int height_ = 0;  // pixels, as area_ was fitted to it
   int pixel_width_ = 0;
   int pixel_height_ = 0;
@@ -89,7 +89,7 @@ class EventTranslator {
   // SDL's own move for the crossing the system just reported, to set aside where it follows:
   // at the crossing's place in the window, or (a leave) that place kept inside the window.
   std::optional<ScreenPlace> crossing_in_window_;
-  bool left_pressed_ = false;             // a left press that ends in a click when released
+  bool left_pressed_ = false;              // a left press that ends in a click when released
   std::optional<std::uint32_t> press_ms_;  // the system's stamp of the left press read next
 };
 

@@ -58,8 +58,8 @@ Planes PlanesIn(std::uint8_t* out, int width, int kept_rows) {
 bool StoredAsKept(const jpeg_decompress_struct& decoder) {
   const jpeg_component_info* c = decoder.comp_info;
   return decoder.jpeg_color_space == JCS_YCbCr && decoder.num_components == 3 && c[0].h_samp_factor == 2 &&
-         c[0].v_samp_factor == 2 && c[1].h_samp_factor == 1 && c[1].v_samp_factor == 1 &&
-         c[2].h_samp_factor == 1 && c[2].v_samp_factor == 1;
+         c[0].v_samp_factor == 2 && c[1].h_samp_factor == 1 && c[1].v_samp_factor == 1 && c[2].h_samp_factor == 1 &&
+         c[2].v_samp_factor == 1;
 }
 
 // One band of blocks a call: 16 luma rows and 8 rows of each colour plane.
@@ -80,15 +80,14 @@ void ReadPlanes(jpeg_decompress_struct* decoder, const Planes& planes, std::uint
     JSAMPROW luma[kBandRows], blue[kBandRows / 2], red[kBandRows / 2];
     for (int i = 0; i < kBandRows; ++i) {
       const int row = first + i;
-      luma[i] =
-          row < planes.luma_rows ? planes.luma + planes.luma_stride * row : unkept + planes.luma_stride * i;
+      luma[i] = row < planes.luma_rows ? planes.luma + planes.luma_stride * row : unkept + planes.luma_stride * i;
     }
     for (int i = 0; i < kBandRows / 2; ++i) {
       const int row = first / 2 + i;
       const bool kept = row < planes.colour_rows;
       blue[i] = kept ? planes.blue + planes.colour_stride * row : unkept_colour + planes.colour_stride * i;
-      red[i] = kept ? planes.red + planes.colour_stride * row
-                    : unkept_colour + planes.colour_stride * (i + kBandRows / 2);
+      red[i] =
+          kept ? planes.red + planes.colour_stride * row : unkept_colour + planes.colour_stride * (i + kBandRows / 2);
     }
     JSAMPARRAY band[3] = {luma, blue, red};
     jpeg_read_raw_data(decoder, band, kBandRows);
@@ -157,8 +156,8 @@ Status DecodeJpeg(const unsigned char* bytes, std::size_t size, int width, int h
   jpeg_read_header(&decoder, TRUE);
   if (decoder.image_width != static_cast<JDIMENSION>(width) ||
       decoder.image_height != static_cast<JDIMENSION>(height)) {
-    std::snprintf(errors.message, sizeof errors.message, "it is %u x %u pixels, not %d x %d",
-                  decoder.image_width, decoder.image_height, width, height);
+    std::snprintf(errors.message, sizeof errors.message, "it is %u x %u pixels, not %d x %d", decoder.image_width,
+                  decoder.image_height, width, height);
     jpeg_destroy_decompress(&decoder);
     return Status::Error(errors.message);
   }
@@ -169,7 +168,7 @@ Status DecodeJpeg(const unsigned char* bytes, std::size_t size, int width, int h
     ReadPlanes(&decoder, planes, scratch.data());
   } else if (decoder.jpeg_color_space == JCS_YCbCr || decoder.jpeg_color_space == JCS_GRAYSCALE) {
     decoder.out_color_space = decoder.jpeg_color_space;  // the samples as stored, only made full size
-    decoder.do_fancy_upsampling = FALSE;  // each stored sample as it is: the average does the rest
+    decoder.do_fancy_upsampling = FALSE;                 // each stored sample as it is: the average does the rest
     jpeg_start_decompress(&decoder);
     ReadRowsHalvingColour(&decoder, planes, width, scratch.data());
   } else {

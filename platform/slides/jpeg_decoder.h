@@ -57,8 +57,7 @@ Status DecodeJpeg(const unsigned char* bytes, std::size_t size, int width, int h
                   std::uint8_t* out);
 
 // The same, keeping the whole picture.
-inline Status DecodeJpeg(const unsigned char* bytes, std::size_t size, int width, int height,
-                         std::uint8_t* out) {
+inline Status DecodeJpeg(const unsigned char* bytes, std::size_t size, int width, int height, std::uint8_t* out) {
   return DecodeJpeg(bytes, size, width, height, height, out);
 }
 

@@ -52,13 +52,13 @@ class SlideStore {
   const DecodedPicture* Decoded(PictureRef picture) const;
 
  private:
-  void DecodeSlides();  // a worker's loop: takes the next undecoded slide until none is left
+  void DecodeSlides();                 // a worker's loop: takes the next undecoded slide until none is left
   Status DecodeInto(int index) const;  // slide index + 1 into its place in pixels_
   Status Named(int index, const Status& result) const;  // the result, naming the slide where it failed
   void JoinWorkers();
 
   const std::array<EmbeddedSlide, kSlideCount>& slides_;
-  PixelArena pixels_;  // all 24 slides, one after another
+  PixelArena pixels_;                          // all 24 slides, one after another
   std::array<Picture, kSlideCount> pictures_;  // what the show is given: holder i + 1
   std::array<DecodedPicture, kSlideCount> decoded_;
   std::array<Status, kSlideCount> results_;

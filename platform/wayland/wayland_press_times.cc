@@ -31,7 +31,7 @@ struct WaylandPressTimes::Seat {
     const bool has_pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
     if (has_pointer && self->pointer == nullptr) {
       static const wl_pointer_listener listener = {OnEnter, OnLeave, OnMotion, OnButton, OnAxis,
-                                                   nullptr, nullptr, nullptr, nullptr, nullptr};
+                                                   nullptr, nullptr, nullptr,  nullptr,  nullptr};
       self->pointer = wl_seat_get_pointer(self->seat);
       wl_pointer_add_listener(self->pointer, &listener, self);
     } else if (!has_pointer && self->pointer != nullptr) {

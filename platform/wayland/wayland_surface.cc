@@ -128,8 +128,7 @@ WaylandSurface::Buffer* WaylandSurface::Make(int width, int height) {
   if (!buffer->memory.Make(width, height)) return nullptr;
   const int fd = buffer->memory.TakeDescriptor();
   wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(buffer->memory.bytes()));
-  buffer->buffer =
-      wl_shm_pool_create_buffer(pool, 0, width, height, buffer->memory.pitch(), WL_SHM_FORMAT_XRGB8888);
+  buffer->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, buffer->memory.pitch(), WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);  // the buffer keeps the memory
   close(fd);                  // the compositor was sent a copy of the descriptor
   static const wl_buffer_listener listener = {OnRelease};

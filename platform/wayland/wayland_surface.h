@@ -74,7 +74,7 @@ class WaylandSurface final : public WindowSurface {
   WaylandSurface(SDL_Window* window, wl_display* display, wl_surface* surface);
   bool BindSharedMemory();
   SDL_Surface* AtWindowSize();
-  Buffer* Make(int width, int height);  // a new buffer, black; null where none can be made
+  Buffer* Make(int width, int height);    // a new buffer, black; null where none can be made
   void DropUnfit(int width, int height);  // buffers of another size, once given back
   void PixelSize(int* width, int* height) const;
   std::size_t MostBuffers() const { return keeps_buffers_ ? 2 : 1; }
@@ -87,12 +87,12 @@ class WaylandSurface final : public WindowSurface {
   wl_surface* surface_on_queue_ = nullptr;  // the same, with the frame callbacks on queue_
   wl_shm* shm_ = nullptr;
   std::vector<std::unique_ptr<Buffer>> buffers_;
-  Buffer* drawn_ = nullptr;  // given by ForDrawing, to show
-  bool shown_ = false;       // a buffer has been on the window
-  std::uint64_t commits_ = 0;     // buffers attached and committed
-  wl_callback* frame_ = nullptr;  // asked with a commit, not answered yet
+  Buffer* drawn_ = nullptr;         // given by ForDrawing, to show
+  bool shown_ = false;              // a buffer has been on the window
+  std::uint64_t commits_ = 0;       // buffers attached and committed
+  wl_callback* frame_ = nullptr;    // asked with a commit, not answered yet
   std::uint64_t frame_commit_ = 0;  // that commit
-  bool keeps_buffers_ = false;    // a frame was drawn with a buffer still held
+  bool keeps_buffers_ = false;      // a frame was drawn with a buffer still held
 };
 
 }  // namespace tovan

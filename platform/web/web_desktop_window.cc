@@ -19,10 +19,13 @@ namespace {
 
 // The page's title bar shows the caption whole, every blank kept. The document's title, which
 // SDL sets to the caption, is shown as browsers show every title: with runs of blanks made one.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, ShowCaptionOnPage, (const char* caption), {
   const bar = document.getElementById('caption');
   if (bar) bar.textContent = UTF8ToString(caption);
 });
+// clang-format on
 
 }  // namespace
 
@@ -32,8 +35,8 @@ SDL_Window* CreateWindowOnPage(const char* caption) {
   // events instead (web_input_drain.h), which also puts each drawing on screen.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   const double scale = emscripten_get_device_pixel_ratio();
-  SDL_Window* window = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                        ClientWidthAt(scale), ClientHeightAt(scale), SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ClientWidthAt(scale),
+                                        ClientHeightAt(scale), SDL_WINDOW_HIDDEN);
   if (window == nullptr) return nullptr;
   ShowCaptionOnPage(caption);
   // As SDL registers the page's event handlers as it makes the window.

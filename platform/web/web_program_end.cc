@@ -8,6 +8,8 @@ namespace {
 // The slide area, at its size on the page and at the page's density, says that the show has
 // ended and how to start it again; the words are also the canvas's label, for readers that do
 // not see it.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, SayTheShowHasEnded, (), {
   const canvas = Module['canvas'];
   const box = canvas.getBoundingClientRect();
@@ -25,10 +27,14 @@ EM_JS(void, SayTheShowHasEnded, (), {
   lines.forEach((line, i) => context.fillText(line, canvas.width / 2, canvas.height / 2 + (i - 0.5) * 1.6 * size));
   canvas.setAttribute('aria-label', lines.join(' '));
 });
+// clang-format on
 
 // Waits for nothing, for ever: the program's stack is put aside (ASYNCIFY) and never taken up
 // again, so no code of it runs from now on, and it holds no timer, no frame and no message.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_ASYNC_JS(void, StopForGood, (), { await new Promise(() => {}); });
+// clang-format on
 
 }  // namespace
 

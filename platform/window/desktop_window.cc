@@ -28,8 +28,8 @@ FrameBorders FrameOf(SDL_Window* window, WindowSystem& system) {
 SDL_Window* CreateWindowForDesktop(const char* caption, WindowSystem& system) {
   // Hidden until the slides are decoded.
   const std::uint32_t flags = SDL_WINDOW_HIDDEN | system.WindowFlags();
-  SDL_Window* window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth,
-                                        kClientHeight, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth, kClientHeight, flags);
   if (window == nullptr) return nullptr;
   // The desktop's scale and frame are known only through a window. Where they call for
   // another size or place, the window is made again: resizing one waits for the window

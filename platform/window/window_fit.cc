@@ -29,8 +29,8 @@ WindowFit FitWindow(double scale, const ScreenArea& usable, const FrameBorders& 
   fit.client_width = ClientWidthAt(scale);
   fit.client_height = ClientHeightAt(scale);
   if (fit.client_width > room_across || fit.client_height > room_down) {
-    fit.scale = std::min(static_cast<double>(room_across) / kClientWidth,
-                         static_cast<double>(room_down) / kClientHeight);
+    fit.scale =
+        std::min(static_cast<double>(room_across) / kClientWidth, static_cast<double>(room_down) / kClientHeight);
     // Rounded down, so that the side that ran out of room is filled exactly and the other
     // stays inside.
     fit.client_width = std::max(1, static_cast<int>(std::floor(kClientWidth * fit.scale + 1e-9)));

@@ -19,8 +19,8 @@ void SetWindowIcon(SDL_Window* window) {
   constexpr int kSide = 48;
   if (kWindowIconPixelsSize != std::size_t{kSide} * kSide * 4) return;
   // SDL copies the pixels into the window system's icon: the surface only lends them.
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kWindowIconPixels), kSide,
-                                                         kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kWindowIconPixels), kSide, kSide,
+                                                         32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
   if (icon == nullptr) return;  // the window keeps a default icon: nothing else depends on it
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);

@@ -59,8 +59,8 @@ void RequestReadOfEveryPage(xcb_connection_t* connection, std::uint32_t drawable
   xcb_create_pixmap(connection, static_cast<std::uint8_t>(depth), column, drawable, 1, rows);
   const int pixels_a_page = static_cast<int>(sysconf(_SC_PAGESIZE)) / bytes_per_pixel;
   for (int x = width - 1; x >= 0; x -= pixels_a_page) {
-    xcb_shm_put_image(connection, column, gc, static_cast<std::uint16_t>(width), rows, static_cast<std::uint16_t>(x),
-                      0, 1, rows, 0, 0, static_cast<std::uint8_t>(depth), XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
+    xcb_shm_put_image(connection, column, gc, static_cast<std::uint16_t>(width), rows, static_cast<std::uint16_t>(x), 0,
+                      1, rows, 0, 0, static_cast<std::uint8_t>(depth), XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
   }
   xcb_free_pixmap(connection, column);
 }

@@ -75,8 +75,12 @@ std::unique_ptr<X11Surface> X11Surface::ForWindow(SDL_Window* window) {
 }
 
 X11Surface::X11Surface(SDL_Window* window, Display* display, std::uint32_t x_window, int depth)
-    : window_(window), display_(display), connection_(XGetXCBConnection(display)), x_window_(x_window),
-      gc_(xcb_generate_id(connection_)), depth_(depth) {
+    : window_(window),
+      display_(display),
+      connection_(XGetXCBConnection(display)),
+      x_window_(x_window),
+      gc_(xcb_generate_id(connection_)),
+      depth_(depth) {
   xcb_create_gc(connection_, gc_, x_window_, 0, nullptr);
 }
 
@@ -92,8 +96,8 @@ bool X11Surface::Make(int width, int height) {
   // Checked, so that a refusal comes back here instead of to the program's error handler
   // (x11_errors.h), which would end the show. xcb closes the descriptor once it is sent.
   const xcb_shm_seg_t segment = xcb_generate_id(connection_);
-  if (xcb_generic_error_t* refused =
-          xcb_request_check(connection_, xcb_shm_attach_fd_checked(connection_, segment, memory_.TakeDescriptor(), 1))) {
+  if (xcb_generic_error_t* refused = xcb_request_check(
+          connection_, xcb_shm_attach_fd_checked(connection_, segment, memory_.TakeDescriptor(), 1))) {
     std::free(refused);
     memory_.Release();
     return false;

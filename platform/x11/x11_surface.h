@@ -14,7 +14,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
-struct _XDisplay;           // Xlib's Display
+struct _XDisplay;  // Xlib's Display
 struct xcb_connection_t;
 
 namespace tovan {

@@ -14,8 +14,8 @@ struct X11SurfaceOffer {
   // these masks, as in SDL's own surface.
   bool channels_at_masks = false;
   unsigned long red_mask = 0, green_mask = 0, blue_mask = 0;
-  int depth = 0;               // the window's depth
-  int bits_per_pixel = 0;      // of the server's images at that depth
+  int depth = 0;                  // the window's depth
+  int bits_per_pixel = 0;         // of the server's images at that depth
   bool server_lsb_first = false;  // the server's image byte order
 };
 

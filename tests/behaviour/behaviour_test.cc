@@ -26,7 +26,8 @@ void BehaviourTest::AwaitReady() {
 void BehaviourTest::TearDown() {
   const std::string errors = driver_->ErrorOutput();
   if (!errors_expected_) {
-    EXPECT_EQ(errors, expected_errors_) << "on " << driver_->Name() << " the program's standard error (a page: its "
+    EXPECT_EQ(errors, expected_errors_) << "on " << driver_->Name()
+                                        << " the program's standard error (a page: its "
                                            "console) in this row";
   } else if (HasFailure()) {
     std::cerr << "the program's standard error:\n" << errors << "\n";

@@ -16,37 +16,37 @@ struct Stroke {
 
 struct KeyCase {
   const char* name;
-  ShowState before;            // how the show runs when the keys are typed, right after a change
-  std::vector<Stroke> keys;    // typed together, within one cycle
-  int move;                    // slides the show moves in the cycle that applies them
-  ShowState after;             // kStopped, kForward or kBackward
+  ShowState before;          // how the show runs when the keys are typed, right after a change
+  std::vector<Stroke> keys;  // typed together, within one cycle
+  int move;                  // slides the show moves in the cycle that applies them
+  ShowState after;           // kStopped, kForward or kBackward
 };
 
 // One row per transition. The keys that share a code (",", " " and "." beside "+" and "*")
 // each take one of their code's rows, so every key is typed once; then the keypad's.
 // name                               before                keys                       move  after
 const KeyCase kKeyCases[] = {
-    {"StarStepsOnceThenStops",           ShowState::kStartUp,  {'*'},                      +1, ShowState::kStopped},
-    {"SlashStepsBackThenStops",          ShowState::kStartUp,  {'/'},                      -1, ShowState::kStopped},
-    {"PlusRunsForward",                  ShowState::kStartUp,  {'+'},                      +2, ShowState::kForward},
-    {"MinusRunsBackward",                ShowState::kStartUp,  {'-'},                      -2, ShowState::kBackward},
-    {"DotWhenStoppedStepsForward",       ShowState::kStopped,  {'.'},                      +1, ShowState::kStopped},
-    {"SlashWhenStoppedStepsBack",        ShowState::kStopped,  {'/'},                      -1, ShowState::kStopped},
-    {"CommaWhenStoppedRunsForward",      ShowState::kStopped,  {','},                      +2, ShowState::kForward},
-    {"SpaceHaltsAForwardRun",            ShowState::kForward,  {' '},                       0, ShowState::kStopped},
-    {"SlashHaltsAForwardRun",            ShowState::kForward,  {'/'},                       0, ShowState::kStopped},
-    {"StarHaltsABackwardRun",            ShowState::kBackward, {'*'},                       0, ShowState::kStopped},
-    {"PlusTurnsABackwardRun",            ShowState::kBackward, {'+'},                      +2, ShowState::kForward},
-    {"LastOfTwoKeysWins",                ShowState::kStartUp,  {'-', '+'},                 +2, ShowState::kForward},
+    {"StarStepsOnceThenStops", ShowState::kStartUp, {'*'}, +1, ShowState::kStopped},
+    {"SlashStepsBackThenStops", ShowState::kStartUp, {'/'}, -1, ShowState::kStopped},
+    {"PlusRunsForward", ShowState::kStartUp, {'+'}, +2, ShowState::kForward},
+    {"MinusRunsBackward", ShowState::kStartUp, {'-'}, -2, ShowState::kBackward},
+    {"DotWhenStoppedStepsForward", ShowState::kStopped, {'.'}, +1, ShowState::kStopped},
+    {"SlashWhenStoppedStepsBack", ShowState::kStopped, {'/'}, -1, ShowState::kStopped},
+    {"CommaWhenStoppedRunsForward", ShowState::kStopped, {','}, +2, ShowState::kForward},
+    {"SpaceHaltsAForwardRun", ShowState::kForward, {' '}, 0, ShowState::kStopped},
+    {"SlashHaltsAForwardRun", ShowState::kForward, {'/'}, 0, ShowState::kStopped},
+    {"StarHaltsABackwardRun", ShowState::kBackward, {'*'}, 0, ShowState::kStopped},
+    {"PlusTurnsABackwardRun", ShowState::kBackward, {'+'}, +2, ShowState::kForward},
+    {"LastOfTwoKeysWins", ShowState::kStartUp, {'-', '+'}, +2, ShowState::kForward},
     // Letters, digits and other characters are no commands: the start-up run goes on.
-    {"OtherCharactersChangeNothing",     ShowState::kStartUp,  {'a', '7', '='},            +1, ShowState::kForward},
-    {"KeypadStarStepsOnceThenStops",     ShowState::kStartUp,  {Key::kKeypadStar},         +1, ShowState::kStopped},
-    {"KeypadSlashStepsBackThenStops",    ShowState::kStartUp,  {Key::kKeypadSlash},        -1, ShowState::kStopped},
-    {"KeypadMinusRunsBackward",          ShowState::kStartUp,  {Key::kKeypadMinus},        -2, ShowState::kBackward},
-    {"KeypadPlusTurnsABackwardRun",      ShowState::kBackward, {Key::kKeypadPlus},         +2, ShowState::kForward},
-    {"KeypadDotWhenStoppedStepsForward", ShowState::kStopped,  {Key::kKeypadDot},          +1, ShowState::kStopped},
+    {"OtherCharactersChangeNothing", ShowState::kStartUp, {'a', '7', '='}, +1, ShowState::kForward},
+    {"KeypadStarStepsOnceThenStops", ShowState::kStartUp, {Key::kKeypadStar}, +1, ShowState::kStopped},
+    {"KeypadSlashStepsBackThenStops", ShowState::kStartUp, {Key::kKeypadSlash}, -1, ShowState::kStopped},
+    {"KeypadMinusRunsBackward", ShowState::kStartUp, {Key::kKeypadMinus}, -2, ShowState::kBackward},
+    {"KeypadPlusTurnsABackwardRun", ShowState::kBackward, {Key::kKeypadPlus}, +2, ShowState::kForward},
+    {"KeypadDotWhenStoppedStepsForward", ShowState::kStopped, {Key::kKeypadDot}, +1, ShowState::kStopped},
     // With Num Lock off the keypad's "." is Delete, which types nothing: no command.
-    {"KeypadDeleteChangesNothing",       ShowState::kStopped,  {Key::kKeypadDelete},        0, ShowState::kStopped},
+    {"KeypadDeleteChangesNothing", ShowState::kStopped, {Key::kKeypadDelete}, 0, ShowState::kStopped},
 };
 
 // Test lists and failure messages name a case by its name, not its bytes.
@@ -61,8 +61,10 @@ TEST_P(KeyTest, MovesTheShowAsTheRulesSay) {
   const KeyCase& c = GetParam();
   const int typed_on = Enter(c.before);
   for (const Stroke& stroke : c.keys) {
-    if (stroke.character != 0) Press(stroke.character);
-    else Press(stroke.key);
+    if (stroke.character != 0)
+      Press(stroke.character);
+    else
+      Press(stroke.key);
   }
 
   const int moved_to = Slot(typed_on + c.move);

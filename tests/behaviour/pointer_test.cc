@@ -65,7 +65,8 @@ TEST_F(PointerTest, AFastRunHaltedShowsTheSlideItHaltedOn) {
   const int halted = SettledSlide(milliseconds(600));
   ASSERT_GE(halted, 0) << "the show did not settle on a slide";
   Press('*');
-  EXPECT_EQ(WaitUntilShown(Slot(halted + 1)).back(), Slot(halted + 1)) << "the show was on another slide than the screen";
+  EXPECT_EQ(WaitUntilShown(Slot(halted + 1)).back(), Slot(halted + 1))
+      << "the show was on another slide than the screen";
   EXPECT_EQ(Watch(milliseconds(600)), (std::vector<int>{Slot(halted + 1)}));
 }
 
@@ -107,8 +108,8 @@ TEST_F(PointerTest, AtTheFastestPaceEveryPictureIsOneWholeSlide) {
     LeaveOutPointer(&area, 1, 1, 1);
     LeaveOutPointer(&slide, 1, 1, 1);
     const PixelDifference difference = Compare(area, slide, kPixelTolerance);
-    EXPECT_EQ(difference.pixels_over_tolerance, 0)
-        << "picture " << pictures << " is not all of slot " << slot << ": largest difference " << difference.max_channel;
+    EXPECT_EQ(difference.pixels_over_tolerance, 0) << "picture " << pictures << " is not all of slot " << slot
+                                                   << ": largest difference " << difference.max_channel;
   }
   std::cout << pictures << " pictures at the fastest pace, " << slides << " changes of slide\n";
   EXPECT_GE(slides, 5) << "precondition: the show ran fast while it was watched";

@@ -36,8 +36,8 @@ TEST_F(ScreenTest, ShowsEverySlideEachPixelAScaleByScaleBlock) {
     LeaveOutPointer(&shot, 1, 1, s);
     LeaveOutPointer(&blocks, 1, 1, s);
     const PixelDifference difference = Compare(shot, blocks, kPixelTolerance);
-    EXPECT_EQ(difference.pixels_over_tolerance, 0)
-        << "slot " << shown << ": largest difference " << difference.max_channel << ", mean " << difference.mean_channel;
+    EXPECT_EQ(difference.pixels_over_tolerance, 0) << "slot " << shown << ": largest difference "
+                                                   << difference.max_channel << ", mean " << difference.mean_channel;
     Press('*');
     shown = Slot(shown + 1);
     WaitUntilShown(shown);

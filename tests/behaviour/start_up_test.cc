@@ -18,7 +18,8 @@ class StartUpTest : public BehaviourTest {
 TEST_F(StartUpTest, OpensOnSlideOneThenRunsForwardAboutASlideASecond) {
   const std::vector<Sighting> watched = WatchTimed(milliseconds(6000));
   std::vector<Sighting> seen;  // the blank window before the first slide left out
-  std::copy_if(watched.begin(), watched.end(), std::back_inserter(seen), [](const Sighting& s) { return s.slide != kBlank; });
+  std::copy_if(watched.begin(), watched.end(), std::back_inserter(seen),
+               [](const Sighting& s) { return s.slide != kBlank; });
   ASSERT_FALSE(seen.empty()) << "no slide on screen in 6 s";
 
   // Where the system keeps the first pictures the program put up, they tell the opening

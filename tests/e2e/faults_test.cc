@@ -90,8 +90,7 @@ TEST_P(ServerLossTest, PlayerEndsWithAMessageAndAFailureStatus) {
                                                 : "tovan: lost the connection to the X server " + display_name;
   EXPECT_NE(errors.find(message), std::string::npos) << "standard error: " << errors;
   // Before the fixture kills the group: nothing the player started may outlive it.
-  EXPECT_TRUE(player_.process().GroupGone(std::chrono::seconds(2)))
-      << "a process of the player's group is left";
+  EXPECT_TRUE(player_.process().GroupGone(std::chrono::seconds(2))) << "a process of the player's group is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ServerLossTest, testing::ValuesIn(kServerLossCases),
@@ -111,8 +110,7 @@ struct TakenAwayCase {
 };
 
 const TakenAwayCase kTakenAwayCases[] = {
-    {"WindowDestroyed", TakenAway::kDestroyed,
-     "tovan: the window was destroyed by another program; the show ends\n"},
+    {"WindowDestroyed", TakenAway::kDestroyed, "tovan: the window was destroyed by another program; the show ends\n"},
     {"ClientKilled", TakenAway::kKilled, nullptr},  // names the display: checked below
 };
 
@@ -170,17 +168,18 @@ TEST_P(NoDisplayTest, PlayerSaysSoAloneAndEndsWithAFailureStatus) {
   EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << "standard error: " << run.errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, NoDisplayTest, testing::Values(true, false), [](const testing::TestParamInfo<bool>& info) {
-  return info.param ? "WithARuntimeDirectory" : "WithoutARuntimeDirectory";
-});
+INSTANTIATE_TEST_SUITE_P(Faults, NoDisplayTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithARuntimeDirectory" : "WithoutARuntimeDirectory";
+                         });
 
 // --- The window hidden, covered or moved ----------------------------------------------------
 
 enum class Disturbance {
-  kMinimise,      // iconified by the window manager, then activated as a taskbar does
-  kCover,         // a window of another client over the whole client area, then gone
-  kMoveAround,    // moved to other places on the screen, then back
-  kMoveHalfOff,   // moved half off the screen's left edge, then back
+  kMinimise,     // iconified by the window manager, then activated as a taskbar does
+  kCover,        // a window of another client over the whole client area, then gone
+  kMoveAround,   // moved to other places on the screen, then back
+  kMoveHalfOff,  // moved half off the screen's left edge, then back
 };
 
 struct DisturbanceCase {
@@ -271,10 +270,10 @@ TEST_P(DisturbanceTest, ShowKeepsItsPaceAndShowsTheCurrentSlideAfterwards) {
   // At a slide a second: a frozen show, or a picture kept from before, has moved too little.
   const int seconds = static_cast<int>(std::chrono::duration<double>(seen.back().time - since).count());
   const int advanced = Slot(seen.back().slide - before);
-  EXPECT_GE(advanced, seconds - 2) << "from slide " << before << " to " << seen.back().slide << " in "
-                                   << seconds << " s";
-  EXPECT_LE(advanced, seconds + 1) << "from slide " << before << " to " << seen.back().slide << " in "
-                                   << seconds << " s";
+  EXPECT_GE(advanced, seconds - 2) << "from slide " << before << " to " << seen.back().slide << " in " << seconds
+                                   << " s";
+  EXPECT_LE(advanced, seconds + 1) << "from slide " << before << " to " << seen.back().slide << " in " << seconds
+                                   << " s";
   // And it goes on from there, a slide at a time.
   const int now = seen.back().slide;
   EXPECT_EQ(WatchChanges(2, milliseconds(4000)), (std::vector<int>{now, Slot(now + 1), Slot(now + 2)}));
@@ -301,8 +300,8 @@ TEST_F(DisturbanceTest, AStoppedShowIsBackOnScreenAtOnceWhenRestored) {
     Activate(display(), window);
     // Until the animation ends the client area cannot be captured (kGone); then it is black
     // until the player draws it.
-    const std::vector<Sighting> seen = player_.watcher().RecordUntil(
-        milliseconds(3000), [&](int slide) { return slide == stopped; });
+    const std::vector<Sighting> seen =
+        player_.watcher().RecordUntil(milliseconds(3000), [&](int slide) { return slide == stopped; });
     ASSERT_EQ(seen.back().slide, stopped) << testing::PrintToString(SlidesOf(seen));
     const auto back_on_screen =
         std::find_if(seen.begin(), seen.end(), [](const Sighting& s) { return s.slide != kGone; });
@@ -318,8 +317,7 @@ TEST_F(DisturbanceTest, AStoppedShowIsBackOnScreenAtOnceWhenRestored) {
 // Characters that are no command, in an order that never repeats one back to back (a toolkit
 // may take a key typed twice in a row for one held down).
 std::string IgnoredCharacters(int count) {
-  static const std::string kIgnored =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789=;'[]#!?";
+  static const std::string kIgnored = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789=;'[]#!?";
   std::string characters;
   for (int i = 0; i < count; ++i) characters += kIgnored[static_cast<std::size_t>(i) % kIgnored.size()];
   return characters;

@@ -44,44 +44,43 @@ struct Action {
 // About 35 s.
 // kind                  keys     x     y  pause
 const Action kScript[] = {
-    {Action::kType,        "*",     0,    0, 1500},  // halts the start-up run
-    {Action::kType,        ".",     0,    0, 1500},
-    {Action::kType,        "/",     0,    0, 1500},
-    {Action::kType,        "+",     0,    0, 2000},
-    {Action::kType,        "-",     0,    0, 2000},
-    {Action::kType,        ",",     0,    0, 1500},
-    {Action::kType,        " ",     0,    0, 1500},
-    {Action::kType,        "a7=Q",  0,    0, 1000},
-    {Action::kMoveTo,      nullptr, 500,  300, 1500},
-    {Action::kMoveTo,      nullptr, 1010, 728, 1500},
-    {Action::kMoveTo,      nullptr, 3,    3, 1500},
-    {Action::kClick,       nullptr, 0,    0, 1500},  // scrub mode
-    {Action::kMoveTo,      nullptr, 300,  400, 1000},
-    {Action::kMoveTo,      nullptr, 300,  200, 1000},
-    {Action::kMoveTo,      nullptr, 600,  200, 1000},
-    {Action::kType,        "+",     0,    0, 1000},
-    {Action::kMoveTo,      nullptr, 600,  250, 1000},
-    {Action::kClick,       nullptr, 0,    0, 1500},  // speed mode, the run put back
-    {Action::kMoveOutside, nullptr, 0,    0, 1500},
-    {Action::kType,        "-*",    0,    0, 1500},
-    {Action::kMoveTo,      nullptr, 200,  150, 1000},
-    {Action::kClick,       nullptr, 0,    0, 1000},
-    {Action::kMoveTo,      nullptr, 200,  100, 1000},
-    {Action::kClick,       nullptr, 0,    0, 1000},
-    {Action::kType,        "+b",    0,    0, 2000},
-    {Action::kMoveOutside, nullptr, 0,    0, 1500},
+    {Action::kType, "*", 0, 0, 1500},  // halts the start-up run
+    {Action::kType, ".", 0, 0, 1500},
+    {Action::kType, "/", 0, 0, 1500},
+    {Action::kType, "+", 0, 0, 2000},
+    {Action::kType, "-", 0, 0, 2000},
+    {Action::kType, ",", 0, 0, 1500},
+    {Action::kType, " ", 0, 0, 1500},
+    {Action::kType, "a7=Q", 0, 0, 1000},
+    {Action::kMoveTo, nullptr, 500, 300, 1500},
+    {Action::kMoveTo, nullptr, 1010, 728, 1500},
+    {Action::kMoveTo, nullptr, 3, 3, 1500},
+    {Action::kClick, nullptr, 0, 0, 1500},  // scrub mode
+    {Action::kMoveTo, nullptr, 300, 400, 1000},
+    {Action::kMoveTo, nullptr, 300, 200, 1000},
+    {Action::kMoveTo, nullptr, 600, 200, 1000},
+    {Action::kType, "+", 0, 0, 1000},
+    {Action::kMoveTo, nullptr, 600, 250, 1000},
+    {Action::kClick, nullptr, 0, 0, 1500},  // speed mode, the run put back
+    {Action::kMoveOutside, nullptr, 0, 0, 1500},
+    {Action::kType, "-*", 0, 0, 1500},
+    {Action::kMoveTo, nullptr, 200, 150, 1000},
+    {Action::kClick, nullptr, 0, 0, 1000},
+    {Action::kMoveTo, nullptr, 200, 100, 1000},
+    {Action::kClick, nullptr, 0, 0, 1000},
+    {Action::kType, "+b", 0, 0, 2000},
+    {Action::kMoveOutside, nullptr, 0, 0, 1500},
 };
 
 class MemcheckTest : public PlayerTest {
  protected:
   MemcheckTest() {
     SkipAwaitReady();  // SetUp() would wait only as long as for the player alone
-    player_.RunUnder({TOVAN_VALGRIND, "--tool=memcheck", "--error-exitcode=" + std::to_string(kErrorStatus),
-                      "--leak-check=full", "--show-leak-kinds=definite,indirect",
-                      "--errors-for-leak-kinds=definite,indirect", "--track-origins=yes",
-                      "--num-callers=30", "--vgdb=no",
-                      "--log-file=" + LogPath()},
-                     kSlowdown);
+    player_.RunUnder(
+        {TOVAN_VALGRIND, "--tool=memcheck", "--error-exitcode=" + std::to_string(kErrorStatus), "--leak-check=full",
+         "--show-leak-kinds=definite,indirect", "--errors-for-leak-kinds=definite,indirect", "--track-origins=yes",
+         "--num-callers=30", "--vgdb=no", "--log-file=" + LogPath()},
+        kSlowdown);
   }
 
   void TearDown() override {
@@ -101,10 +100,18 @@ class MemcheckTest : public PlayerTest {
   // Does it, then counts the slide changes seen during its pause.
   int Do(const Action& action) {
     switch (action.kind) {
-      case Action::kType: Type(action.keys); break;
-      case Action::kMoveTo: MoveTo(action.x, action.y); break;
-      case Action::kMoveOutside: EXPECT_TRUE(MovePointer(display(), None, kScreenWidth - 1, kScreenHeight - 1)); break;
-      case Action::kClick: Click(); break;
+      case Action::kType:
+        Type(action.keys);
+        break;
+      case Action::kMoveTo:
+        MoveTo(action.x, action.y);
+        break;
+      case Action::kMoveOutside:
+        EXPECT_TRUE(MovePointer(display(), None, kScreenWidth - 1, kScreenHeight - 1));
+        break;
+      case Action::kClick:
+        Click();
+        break;
     }
     return static_cast<int>(Watch(milliseconds(action.pause_ms)).size()) - 1;
   }

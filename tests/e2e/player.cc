@@ -113,13 +113,10 @@ std::vector<std::string> PlayerCommand() {
 
 std::vector<std::pair<std::string, std::string>> PlayerEnvironment() {
   if (!PlayerIsWindows()) return {};
-  return {{"WINEPREFIX", WinePrefix()},
-          {"WINEDEBUG", "-all"},
-          {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+  return {{"WINEPREFIX", WinePrefix()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
 }
 
-bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_dir, PlayerRun* run,
-                       std::string* err) {
+bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_dir, PlayerRun* run, std::string* err) {
   TempDir scratch;
   LaunchOptions options;
   options.argv = PlayerCommand();
@@ -187,13 +184,13 @@ bool Player::Launch(std::string* err) {
   }
   ExitStatus status;
   if (!appeared && process_->WaitForExit(std::chrono::milliseconds(0), &status)) {
-    *err = "the player ended before its window appeared, with " + status.Describe() + "; its errors: " +
-           ErrorOutput();
+    *err = "the player ended before its window appeared, with " + status.Describe() + "; its errors: " + ErrorOutput();
     return false;
   }
   if (!appeared) {
     *err = "the player's window (pid " + std::to_string(process_->pid()) + ") did not appear within " +
-           std::to_string(kWindowTimeout.count() * slowdown_) + " s (" + DescribeClients(display) + "); its errors: " + ErrorOutput();
+           std::to_string(kWindowTimeout.count() * slowdown_) + " s (" + DescribeClients(display) +
+           "); its errors: " + ErrorOutput();
     return false;
   }
   watcher_ = std::make_unique<SlideWatcher>(WindowCapture(display, window_), matcher);

@@ -42,8 +42,7 @@ struct PlayerRun {
 // WAYLAND_DISPLAY), with XDG_RUNTIME_DIR set to a private directory or, if not
 // `runtime_dir`, unset; waits up to 10 s for it to end. False, with the reason in *err, if it
 // could not be started or still ran.
-bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_dir, PlayerRun* run,
-                       std::string* err);
+bool RunWithoutDisplay(const std::vector<std::string>& arguments, bool runtime_dir, PlayerRun* run, std::string* err);
 
 class Player {
  public:
@@ -69,7 +68,9 @@ class Player {
 
   // Makes Launch() start the player with `name` set to `value` in its environment, as a
   // desktop session may set it. Before Launch().
-  void SetEnvironment(std::string name, std::string value) { environment_.emplace_back(std::move(name), std::move(value)); }
+  void SetEnvironment(std::string name, std::string value) {
+    environment_.emplace_back(std::move(name), std::move(value));
+  }
 
   // Parks the pointer in the screen's bottom-right corner, where the window will not be (a
   // pointer moved over the window would set the pace), unless told where it rests, and starts
@@ -102,7 +103,7 @@ class Player {
   std::vector<std::string> wrapper_;  // RunUnder()'s command; empty: the player alone
   int slowdown_ = 1;
   int desktop_dpi_ = kLayoutDpi;
-  std::optional<std::pair<int, int>> pointer_rest_;  // RestPointerAt()
+  std::optional<std::pair<int, int>> pointer_rest_;               // RestPointerAt()
   std::vector<std::pair<std::string, std::string>> environment_;  // SetEnvironment()
   std::unique_ptr<ChildProcess> process_;
   Window window_ = None;

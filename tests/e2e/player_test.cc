@@ -4,8 +4,7 @@
 
 namespace e2e {
 
-PlayerTest::PlayerTest()
-    : x11_(static_cast<X11Driver&>(driver())), server_(x11_.server()), player_(x11_.player()) {}
+PlayerTest::PlayerTest() : x11_(static_cast<X11Driver&>(driver())), server_(x11_.server()), player_(x11_.player()) {}
 
 void PlayerTest::SetUp() {
   if (PlayerIsWindows() && !not_on_windows_.empty()) GTEST_SKIP() << "not on Windows: " << not_on_windows_;

@@ -49,8 +49,10 @@ class SignalTest : public PlayerTest, public testing::WithParamInterface<SignalC
 
   void Quit(Way way) {
     switch (way) {
-      case Way::kSigint: return player_.process().Signal(SIGINT);
-      case Way::kSigterm: return player_.process().Signal(SIGTERM);
+      case Way::kSigint:
+        return player_.process().Signal(SIGINT);
+      case Way::kSigterm:
+        return player_.process().Signal(SIGTERM);
     }
   }
 };

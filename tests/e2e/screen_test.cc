@@ -40,7 +40,8 @@ class WithoutSharedMemoryTest : public PlayerTest {
 
 TEST_F(WithoutSharedMemoryTest, ShowsTheSlidesOneAfterAnother) {
   // Wine's X11 driver looks for the extension through Xlib, which says it is missing.
-  if (PlayerIsWindows()) ExpectErrorOutput("Xlib:  extension \"MIT-SHM\" missing on display \"" + server_.display_name() + "\".\n");
+  if (PlayerIsWindows())
+    ExpectErrorOutput("Xlib:  extension \"MIT-SHM\" missing on display \"" + server_.display_name() + "\".\n");
   const int shown = Shown();
   EXPECT_EQ(WaitForChange(), Slot(shown + 1));
 }
@@ -138,8 +139,9 @@ void PrintTo(const ForcedSizeCase& c, std::ostream* os) { *os << c.name; }
 class ForcedSizeTest : public PlayerTest, public testing::WithParamInterface<ForcedSizeCase> {
  protected:
   ForcedSizeTest() {
-    NotOnWindows("the size is forced on Wine's X window by an X client, which Wine does not pass on to the "
-                 "program's window as Windows passes on a size it forces");
+    NotOnWindows(
+        "the size is forced on Wine's X window by an X client, which Wine does not pass on to the "
+        "program's window as Windows passes on a size it forces");
   }
 };
 
@@ -161,15 +163,16 @@ TEST_P(ForcedSizeTest, ShowsTheWholeSlideAreaFittedAtTheTopLeftAndBlackBeside) {
   ASSERT_GE(shown, 0) << "no slide told apart in the area scaled to fit";
   EXPECT_EQ(WaitForChange(), Slot(shown + 1));
   // The rest of the client area, past a pixel of the area's filtered edge, is black.
-  const double fit = std::min(static_cast<double>(width) / tovan::kClientWidth,
-                              static_cast<double>(height) / tovan::kClientHeight);
+  const double fit =
+      std::min(static_cast<double>(width) / tovan::kClientWidth, static_cast<double>(height) / tovan::kClientHeight);
   const int area_width = static_cast<int>(std::lround(tovan::kClientWidth * fit));
   const int area_height = static_cast<int>(std::lround(tovan::kClientHeight * fit));
   const ScreenRect beside = area_width < width - 2 ? ScreenRect{area_width + 2, 0, width - area_width - 2, height}
                                                    : ScreenRect{0, area_height + 2, width, height - area_height - 2};
   Image rest;
   ASSERT_TRUE(CaptureWindow(display(), player_.window(), beside, &rest));
-  EXPECT_EQ(Compare(rest, Image(beside.width, beside.height), 0).pixels_over_tolerance, 0) << "not black beside the area";
+  EXPECT_EQ(Compare(rest, Image(beside.width, beside.height), 0).pixels_over_tolerance, 0)
+      << "not black beside the area";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ForcedSizeTest, testing::ValuesIn(kForcedSizeCases),

@@ -31,9 +31,8 @@ class NoSessionBusTest : public PlayerTest {
   NoSessionBusTest() {
 #ifdef TOVAN_STRACE
     // -D: strace runs beside the player, which keeps its own process id (the window's pid).
-    player_.RunUnder({TOVAN_STRACE, "-D", "-f", "-qq", "--seccomp-bpf", "-e", "trace=execve", "-s", "4096", "-o",
-                      TracePath()},
-                     2);
+    player_.RunUnder(
+        {TOVAN_STRACE, "-D", "-f", "-qq", "--seccomp-bpf", "-e", "trace=execve", "-s", "4096", "-o", TracePath()}, 2);
 #endif
   }
 
@@ -156,9 +155,10 @@ class FoundBusTest : public PlayerTest, public testing::WithParamInterface<Found
     mkdir(runtime_dir.c_str(), 0700);
     const std::string socket_path = runtime_dir + "/bus";
     bus_ = std::make_unique<HangingUpBus>(socket_path);
-    player_.RunUnder({"/usr/bin/env", GetParam().named_in_environment ? "DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket_path
-                                                                      : "XDG_RUNTIME_DIR=" + runtime_dir},
-                     1);
+    player_.RunUnder(
+        {"/usr/bin/env", GetParam().named_in_environment ? "DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket_path
+                                                         : "XDG_RUNTIME_DIR=" + runtime_dir},
+        1);
   }
 
   std::unique_ptr<HangingUpBus> bus_;

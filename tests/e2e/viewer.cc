@@ -47,19 +47,16 @@ int Viewer::EnterScrubMode() {
 
 int Viewer::WaitForChange(milliseconds timeout) {
   const int from = Shown();
-  const std::vector<Sighting> seen =
-      watcher().RecordUntil(timeout, [from](int slide) { return slide != from; });
+  const std::vector<Sighting> seen = watcher().RecordUntil(timeout, [from](int slide) { return slide != from; });
   if (seen.back().slide == from) {
-    ADD_FAILURE() << "the slide on screen (" << from << ") did not change within "
-                  << timeout.count() << " ms";
+    ADD_FAILURE() << "the slide on screen (" << from << ") did not change within " << timeout.count() << " ms";
     return kUnknown;
   }
   return seen.back().slide;
 }
 
 std::vector<int> Viewer::WaitUntilShown(int slide, milliseconds timeout) {
-  const std::vector<int> seen = SlidesOf(
-      watcher().RecordUntil(timeout, [slide](int shown) { return shown == slide; }));
+  const std::vector<int> seen = SlidesOf(watcher().RecordUntil(timeout, [slide](int shown) { return shown == slide; }));
   if (seen.back() != slide) {
     ADD_FAILURE() << "slide " << slide << " did not come on screen within " << timeout.count()
                   << " ms; seen: " << testing::PrintToString(seen);
@@ -79,9 +76,7 @@ std::vector<int> Viewer::WatchChanges(int count, milliseconds timeout) {
 
 std::vector<int> Viewer::Watch(milliseconds period) { return SlidesOf(WatchTimed(period)); }
 
-std::vector<Sighting> Viewer::WatchTimed(milliseconds period) {
-  return watcher().Record(period);
-}
+std::vector<Sighting> Viewer::WatchTimed(milliseconds period) { return watcher().Record(period); }
 
 int Viewer::SettledSlide(milliseconds quiet, milliseconds timeout) {
   Clock::time_point since = Clock::now();

@@ -63,8 +63,8 @@ TEST_F(WindowTest, NamesItsDesktopEntryAndCarriesTheProjectsIcon) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  ASSERT_EQ(XGetWindowProperty(display(), player_.window(), XInternAtom(display(), "_NET_WM_ICON", False), 0,
-                               1 << 20, False, XA_CARDINAL, &type, &format, &count, &after, &data),
+  ASSERT_EQ(XGetWindowProperty(display(), player_.window(), XInternAtom(display(), "_NET_WM_ICON", False), 0, 1 << 20,
+                               False, XA_CARDINAL, &type, &format, &count, &after, &data),
             Success);
   std::vector<unsigned long> icon;
   if (data != nullptr) {

@@ -89,7 +89,8 @@ bool X11Driver::Close(std::string*) {
 
 bool X11Driver::CaptureDevicePixels(Image* image, std::string* err) {
   const ScreenRect client = ClientArea(server_.display(), player_.window());
-  if (CaptureWindow(server_.display(), player_.window(), ScreenRect{0, 0, client.width, client.height}, image)) return true;
+  if (CaptureWindow(server_.display(), player_.window(), ScreenRect{0, 0, client.width, client.height}, image))
+    return true;
   *err = "cannot capture the client area";
   return false;
 }

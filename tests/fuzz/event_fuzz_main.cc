@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) {
       return tovan::fuzz::Replay(argv[++i]);
     } else if (std::strcmp(argv[i], "--new-seed") == 0) {
-      seeds.push_back(std::random_device{}() ^ static_cast<std::uint64_t>(
-                                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+      seeds.push_back(std::random_device{}() ^
+                      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     } else {
       std::fprintf(stderr, "usage: %s [--events N] [--seed S]... [--new-seed] | --replay LIST\n", argv[0]);
       return 2;

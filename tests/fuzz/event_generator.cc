@@ -12,15 +12,13 @@ struct Size {
   int width, height, pixel_width, pixel_height;
 };
 constexpr Size kSizes[] = {
-    {1018, 736, 1018, 736},    // the layout's own
-    {2036, 1472, 2036, 1472},  // twice the scale, in device pixels (X11, Windows)
-    {1018, 736, 2036, 1472},   // twice the scale in Wayland's logical pixels
-    {1018, 736, 1527, 1104},   // one and a half
-    {1018, 736, 1781, 1288},   // one and three quarters
-    {800, 900, 800, 900},      // a size the window manager forces on it
-    {3000, 700, 3000, 700},
-    {1, 1, 1, 1},
-    {0, 0, 0, 0},  // minimised, on some systems
+    {1018, 736, 1018, 736},                                // the layout's own
+    {2036, 1472, 2036, 1472},                              // twice the scale, in device pixels (X11, Windows)
+    {1018, 736, 2036, 1472},                               // twice the scale in Wayland's logical pixels
+    {1018, 736, 1527, 1104},                               // one and a half
+    {1018, 736, 1781, 1288},                               // one and three quarters
+    {800, 900, 800, 900},                                  // a size the window manager forces on it
+    {3000, 700, 3000, 700},   {1, 1, 1, 1}, {0, 0, 0, 0},  // minimised, on some systems
     {509, 368, 1018, 736},
 };
 
@@ -30,15 +28,15 @@ struct Key {
   const char* text;
 };
 constexpr Key kKeys[] = {
-    {SDLK_a, "a"},           {SDLK_z, "Z"},          {SDLK_0, "0"},          {SDLK_SPACE, " "},
-    {SDLK_PLUS, "+"},        {SDLK_MINUS, "-"},      {SDLK_COMMA, ","},      {SDLK_PERIOD, "."},
-    {SDLK_SLASH, "/"},       {SDLK_ASTERISK, "*"},   {SDLK_KP_PLUS, "+"},    {SDLK_KP_MINUS, "-"},
-    {SDLK_KP_MULTIPLY, "*"}, {SDLK_KP_DIVIDE, "/"},  {SDLK_KP_PERIOD, "."},  {SDLK_KP_PERIOD, ","},
-    {SDLK_KP_ENTER, ""},     {SDLK_KP_0, "0"},       {SDLK_RETURN, ""},      {SDLK_BACKSPACE, ""},
-    {SDLK_TAB, ""},          {SDLK_F1, ""},          {SDLK_F12, ""},         {SDLK_LSHIFT, ""},
-    {SDLK_RCTRL, ""},        {SDLK_LALT, ""},        {SDLK_LGUI, ""},        {SDLK_CAPSLOCK, ""},
-    {SDLK_NUMLOCKCLEAR, ""}, {SDLK_UP, ""},          {SDLK_LEFT, ""},        {SDLK_HOME, ""},
-    {SDLK_DELETE, ""},       {SDLK_AC_BACK, ""},     {SDLK_UNKNOWN, ""},     {SDLK_e, "\xC3\xA9"},
+    {SDLK_a, "a"},           {SDLK_z, "Z"},         {SDLK_0, "0"},         {SDLK_SPACE, " "},
+    {SDLK_PLUS, "+"},        {SDLK_MINUS, "-"},     {SDLK_COMMA, ","},     {SDLK_PERIOD, "."},
+    {SDLK_SLASH, "/"},       {SDLK_ASTERISK, "*"},  {SDLK_KP_PLUS, "+"},   {SDLK_KP_MINUS, "-"},
+    {SDLK_KP_MULTIPLY, "*"}, {SDLK_KP_DIVIDE, "/"}, {SDLK_KP_PERIOD, "."}, {SDLK_KP_PERIOD, ","},
+    {SDLK_KP_ENTER, ""},     {SDLK_KP_0, "0"},      {SDLK_RETURN, ""},     {SDLK_BACKSPACE, ""},
+    {SDLK_TAB, ""},          {SDLK_F1, ""},         {SDLK_F12, ""},        {SDLK_LSHIFT, ""},
+    {SDLK_RCTRL, ""},        {SDLK_LALT, ""},       {SDLK_LGUI, ""},       {SDLK_CAPSLOCK, ""},
+    {SDLK_NUMLOCKCLEAR, ""}, {SDLK_UP, ""},         {SDLK_LEFT, ""},       {SDLK_HOME, ""},
+    {SDLK_DELETE, ""},       {SDLK_AC_BACK, ""},    {SDLK_UNKNOWN, ""},    {SDLK_e, "\xC3\xA9"},
 };
 
 constexpr const char* kOddTexts[] = {
@@ -63,10 +61,22 @@ constexpr const char* kOddTexts[] = {
 };
 
 constexpr SDL_EventType kOtherEvents[] = {
-    SDL_MOUSEWHEEL,        SDL_TEXTEDITING,     SDL_KEYMAPCHANGED,      SDL_CLIPBOARDUPDATE,
-    SDL_DISPLAYEVENT,      SDL_RENDER_TARGETS_RESET, SDL_USEREVENT,     SDL_FINGERDOWN,
-    SDL_FINGERMOTION,      SDL_DROPBEGIN,       SDL_AUDIODEVICEADDED,   SDL_JOYAXISMOTION,
-    SDL_APP_WILLENTERBACKGROUND, SDL_APP_LOWMEMORY, SDL_LOCALECHANGED,  SDL_CONTROLLERDEVICEADDED,
+    SDL_MOUSEWHEEL,
+    SDL_TEXTEDITING,
+    SDL_KEYMAPCHANGED,
+    SDL_CLIPBOARDUPDATE,
+    SDL_DISPLAYEVENT,
+    SDL_RENDER_TARGETS_RESET,
+    SDL_USEREVENT,
+    SDL_FINGERDOWN,
+    SDL_FINGERMOTION,
+    SDL_DROPBEGIN,
+    SDL_AUDIODEVICEADDED,
+    SDL_JOYAXISMOTION,
+    SDL_APP_WILLENTERBACKGROUND,
+    SDL_APP_LOWMEMORY,
+    SDL_LOCALECHANGED,
+    SDL_CONTROLLERDEVICEADDED,
 };
 
 }  // namespace
@@ -307,8 +317,8 @@ void EventGenerator::Motion(std::vector<Step>* run) {
 }
 
 void EventGenerator::Button(std::vector<Step>* run) {
-  constexpr std::uint8_t kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_LEFT, SDL_BUTTON_LEFT, SDL_BUTTON_LEFT,
-                                       SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1, SDL_BUTTON_X2};
+  constexpr std::uint8_t kButtons[] = {SDL_BUTTON_LEFT,  SDL_BUTTON_LEFT,   SDL_BUTTON_LEFT, SDL_BUTTON_LEFT,
+                                       SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1,   SDL_BUTTON_X2};
   const std::uint8_t button = Pick(kButtons);
   const std::uint32_t mask = SDL_BUTTON(button);
   const bool held = (buttons_ & mask) != 0;

@@ -44,9 +44,9 @@ class EventGenerator {
 
   std::mt19937_64 random_;
   // The world the run takes place in, kept so that most events are ones a desktop could send.
-  bool system_knows_pointer_ = true;  // X11 and Windows do; Wayland does not
+  bool system_knows_pointer_ = true;   // X11 and Windows do; Wayland does not
   bool system_times_presses_ = false;  // Wayland's own press times
-  bool x_reports_ = false;  // X11's crossings and presses, passed on by SDL
+  bool x_reports_ = false;             // X11's crossings and presses, passed on by SDL
   int width_ = 1018, height_ = 736, pixel_width_ = 1018, pixel_height_ = 736;
   int origin_x_ = 3, origin_y_ = 29;
   int x_ = 0, y_ = 0;  // where SDL last put the pointer in the window

@@ -13,20 +13,13 @@ struct WindowEventName {
   bool sized;  // carries two numbers
 };
 constexpr WindowEventName kWindowEvents[] = {
-    {"shown", SDL_WINDOWEVENT_SHOWN, false},
-    {"hidden", SDL_WINDOWEVENT_HIDDEN, false},
-    {"exposed", SDL_WINDOWEVENT_EXPOSED, false},
-    {"moved", SDL_WINDOWEVENT_MOVED, true},
-    {"resized", SDL_WINDOWEVENT_RESIZED, true},
-    {"size_changed", SDL_WINDOWEVENT_SIZE_CHANGED, true},
-    {"minimized", SDL_WINDOWEVENT_MINIMIZED, false},
-    {"maximized", SDL_WINDOWEVENT_MAXIMIZED, false},
-    {"restored", SDL_WINDOWEVENT_RESTORED, false},
-    {"enter", SDL_WINDOWEVENT_ENTER, false},
-    {"leave", SDL_WINDOWEVENT_LEAVE, false},
-    {"focus_gained", SDL_WINDOWEVENT_FOCUS_GAINED, false},
-    {"focus_lost", SDL_WINDOWEVENT_FOCUS_LOST, false},
-    {"close", SDL_WINDOWEVENT_CLOSE, false},
+    {"shown", SDL_WINDOWEVENT_SHOWN, false},           {"hidden", SDL_WINDOWEVENT_HIDDEN, false},
+    {"exposed", SDL_WINDOWEVENT_EXPOSED, false},       {"moved", SDL_WINDOWEVENT_MOVED, true},
+    {"resized", SDL_WINDOWEVENT_RESIZED, true},        {"size_changed", SDL_WINDOWEVENT_SIZE_CHANGED, true},
+    {"minimized", SDL_WINDOWEVENT_MINIMIZED, false},   {"maximized", SDL_WINDOWEVENT_MAXIMIZED, false},
+    {"restored", SDL_WINDOWEVENT_RESTORED, false},     {"enter", SDL_WINDOWEVENT_ENTER, false},
+    {"leave", SDL_WINDOWEVENT_LEAVE, false},           {"focus_gained", SDL_WINDOWEVENT_FOCUS_GAINED, false},
+    {"focus_lost", SDL_WINDOWEVENT_FOCUS_LOST, false}, {"close", SDL_WINDOWEVENT_CLOSE, false},
     {"take_focus", SDL_WINDOWEVENT_TAKE_FOCUS, false},
 };
 
@@ -79,7 +72,8 @@ std::string FormatStep(const Step& step) {
     case Step::Kind::kXEnter:
     case Step::Kind::kXLeave:
       return std::string(step.kind == Step::Kind::kXEnter ? "x enter " : "x leave ") + Number(step.a[0]) + " " +
-             Number(step.a[1]) + " " + Number(step.a[2]) + " " + Number(step.a[3]) + (step.known ? "" : " other_screen");
+             Number(step.a[1]) + " " + Number(step.a[2]) + " " + Number(step.a[3]) +
+             (step.known ? "" : " other_screen");
     case Step::Kind::kXPress:
       return "x press " + Number(step.a[0]) + " " + Number(static_cast<std::uint32_t>(step.a[1]));
     case Step::Kind::kSdl:

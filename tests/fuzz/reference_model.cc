@@ -10,9 +10,9 @@ namespace {
 // The slide area's user scale: its drawing surface is this many units across and down.
 const float kUnitsAcross = std::bit_cast<float>(0x416E1FF5u);  // 14.882802
 const float kUnitsDown = std::bit_cast<float>(0x41EEC000u);    // 29.84375
-constexpr int kAreaColumns = 1018;  // the slide area at the layout's size
+constexpr int kAreaColumns = 1018;                             // the slide area at the layout's size
 constexpr int kAreaRows = 768;
-constexpr int kVisibleRows = 736;   // of which the client area shows these
+constexpr int kVisibleRows = 736;  // of which the client area shows these
 
 constexpr std::uint32_t kDoubleClickMs = 500;
 constexpr int kDoubleClickReach = 32;
@@ -95,8 +95,8 @@ void ReferenceModel::Read(const SDL_Event& event, const WindowState& window, std
       if (pointer_ == place) break;
       pointer_ = place;
       // Off the picture with no button held the pointer has left it: where it rests.
-      const bool inside = event.motion.x >= 0 && event.motion.y >= 0 && event.motion.x < width_ &&
-                          event.motion.y < height_;
+      const bool inside =
+          event.motion.x >= 0 && event.motion.y >= 0 && event.motion.x < width_ && event.motion.y < height_;
       if (!inside && event.motion.state == 0 && event.motion.which != SDL_TOUCH_MOUSEID) break;
       actions->push_back(MoveAt(event.motion.x, event.motion.y));
       break;
@@ -276,8 +276,8 @@ void ReferenceModel::Cycle() {
 }
 
 Fields ReferenceModel::fields() const {
-  return Fields{l_,          N(state_),  M(state_),      MM(state_), k_,           0,
-                scrubbing_ ? 1 : 0, N(saved_), MM(saved_), M(saved_), last_scrub_y_};
+  return Fields{l_,        N(state_),  M(state_), MM(state_),   k_, 0, scrubbing_ ? 1 : 0,
+                N(saved_), MM(saved_), M(saved_), last_scrub_y_};
 }
 
 }  // namespace tovan::fuzz

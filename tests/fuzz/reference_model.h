@@ -77,7 +77,7 @@ class ReferenceModel {
   Fields fields() const;
   bool ended() const { return ended_; }
   const char* ended_by() const { return ended_by_; }  // what ended the program
-  bool cleared() const { return cleared_; }  // the window cleared before the end
+  bool cleared() const { return cleared_; }           // the window cleared before the end
 
  private:
   enum class Run { kStartUp, kForward, kBackward, kStopped };
@@ -105,14 +105,14 @@ class ReferenceModel {
 
   // The window, as the events read so far have told it.
   int width_ = 0, height_ = 0, pixel_width_ = 0, pixel_height_ = 0;
-  int area_width_ = 1;       // the slide area's drawing surface: device pixels across
-  double area_height_ = 1;   // and down, its hidden rows included
+  int area_width_ = 1;      // the slide area's drawing surface: device pixels across
+  double area_height_ = 1;  // and down, its hidden rows included
   long long origin_x_ = 0, origin_y_ = 0;
   std::optional<std::pair<long long, long long>> pointer_;  // last known place on the screen
   // SDL's own motion for the crossing just reported, which tells nothing new where it comes next.
   std::optional<std::pair<long long, long long>> crossing_echo_;
   std::optional<std::uint32_t> system_press_ms_;  // the system's time of the coming left press
-  bool left_down_ = false;   // a left press that a release makes a click
+  bool left_down_ = false;                        // a left press that a release makes a click
   std::optional<std::uint32_t> single_press_ms_;  // the last single press, that may pair up
   int single_press_x_ = 0, single_press_y_ = 0;
 };

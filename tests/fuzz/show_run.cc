@@ -178,8 +178,8 @@ class ScriptedPlatform final : public Platform {
     for (; next_ < steps_.size() && steps_[next_].kind != Step::Kind::kPump; ++next_) {
       const Step& step = steps_[next_];
       if (window_.Take(step)) continue;
-      const bool x_report = step.kind == Step::Kind::kXEnter || step.kind == Step::Kind::kXLeave ||
-                            step.kind == Step::Kind::kXPress;
+      const bool x_report =
+          step.kind == Step::Kind::kXEnter || step.kind == Step::Kind::kXLeave || step.kind == Step::Kind::kXPress;
       if (x_report && !XReportsRead()) continue;
       ++events_;
       Group group{next_, 0, {}};

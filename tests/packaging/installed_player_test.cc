@@ -67,11 +67,10 @@ TEST(InstalledPlayer, StartsFromTheUnpackedPackageAndShowsASlide) {
 
   Window window = None;
   ASSERT_TRUE(e2e::WaitForClientWindow(display, player->pid(), kWindowTimeout, &window))
-      << binary << ": no window within " << kWindowTimeout.count() << " s ("
-      << e2e::DescribeClients(display) << "); its errors: " << ReadFile(options.stderr_path);
+      << binary << ": no window within " << kWindowTimeout.count() << " s (" << e2e::DescribeClients(display)
+      << "); its errors: " << ReadFile(options.stderr_path);
   e2e::SlideWatcher watcher(e2e::WindowCapture(display, window), matcher);
-  const std::vector<e2e::Sighting> seen =
-      watcher.RecordUntil(kSlideTimeout, [](int slide) { return slide >= 0; });
+  const std::vector<e2e::Sighting> seen = watcher.RecordUntil(kSlideTimeout, [](int slide) { return slide >= 0; });
   EXPECT_GE(seen.back().slide, 0) << "slots seen: " << Describe(seen)
                                   << "; its errors: " << ReadFile(options.stderr_path);
 

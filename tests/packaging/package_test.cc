@@ -75,11 +75,11 @@ TEST_F(PackageTest, DependsOnWhatThePlayerLinksAndNothingTheRendererOrTestsNeed)
     EXPECT_TRUE(names.contains(needed)) << needed << " missing from: " << depends;
   }
   const char* const kNotNeeded[] = {
-      "libturbojpeg0",    // libjpeg-turbo's other interface, which the player does not use
-      "zlib1g",           // the slide renderer's PNG writer
-      "libxtst6",         // the e2e harness
-      "libgtest-dev",     // the tests
-      "libstdc++6",       // the C++ runtime, linked into the player
+      "libturbojpeg0",  // libjpeg-turbo's other interface, which the player does not use
+      "zlib1g",         // the slide renderer's PNG writer
+      "libxtst6",       // the e2e harness
+      "libgtest-dev",   // the tests
+      "libstdc++6",     // the C++ runtime, linked into the player
   };
   for (const char* name : kNotNeeded) EXPECT_FALSE(names.contains(name)) << name << " in: " << depends;
   for (const std::string& name : names) EXPECT_FALSE(name.ends_with("-dev")) << name;
@@ -110,9 +110,9 @@ TEST_F(PackageTest, HoldsThePlayerItsManualDesktopFilesIconsAndDocsOnly) {
   // Directories only on the way to those files: no empty lib/ or include/ left by a stray
   // install rule.
   for (const std::string& dir : directories) {
-    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
-                            [&](const auto& file) { return file.first.starts_with(dir + "/"); }))
-        << dir;
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const auto& file) {
+      return file.first.starts_with(dir + "/");
+    })) << dir;
   }
 }
 
@@ -154,8 +154,8 @@ e2e::TempDir* UnpackedTest::root_ = nullptr;
 
 TEST_F(UnpackedTest, IconsAreTheCommittedRenderingsEachAtItsOwnSize) {
   for (int size : kIconSizes) {
-    const std::string committed = ReadFile(std::string(TOVAN_SOURCE_DIR) + "/packaging/icons/" +
-                                           std::to_string(size) + ".png");
+    const std::string committed =
+        ReadFile(std::string(TOVAN_SOURCE_DIR) + "/packaging/icons/" + std::to_string(size) + ".png");
     ASSERT_FALSE(committed.empty()) << size;
     EXPECT_TRUE(ReadFile(Installed(IconPath(size))) == committed) << IconPath(size);
   }
@@ -179,7 +179,7 @@ std::string XmlText(const std::string& xml, const std::string& tag) {
 }
 
 bool Executable(const std::string& path) {
-  struct stat s{};
+  struct stat s {};
   return stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode) && (s.st_mode & S_IXOTH);
 }
 
@@ -196,8 +196,7 @@ TEST_F(UnpackedTest, DesktopFilesNameTheBinaryAndIconsThePackageHolds) {
   const std::string icon = DesktopKey(entry, "Icon");
   for (int size : kIconSizes) {
     const std::string n = std::to_string(size);
-    EXPECT_TRUE(std::filesystem::exists(
-        Installed("usr/share/icons/hicolor/" + n + "x" + n + "/apps/" + icon + ".png")))
+    EXPECT_TRUE(std::filesystem::exists(Installed("usr/share/icons/hicolor/" + n + "x" + n + "/apps/" + icon + ".png")))
         << "Icon=" << icon << " at " << n;
   }
   // Software centres join the metainfo to the desktop entry by these names.

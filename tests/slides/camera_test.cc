@@ -40,9 +40,7 @@ TEST(Camera, UpInTheWorldIsUpInThePictureAndViewHeightSetsTheScale) {
   // apart; the top one passes above the target.
   Ray top = camera.RayThrough(32, 0), bottom = camera.RayThrough(32, 48);
   Vec3 forward = Normalize(kPose.target - camera.eye());
-  auto on_plane = [&](const Ray& r) {
-    return r.origin + r.dir * (kPose.distance / Dot(r.dir, forward));
-  };
+  auto on_plane = [&](const Ray& r) { return r.origin + r.dir * (kPose.distance / Dot(r.dir, forward)); };
   EXPECT_NEAR(Length(on_plane(top) - on_plane(bottom)), kPose.view_height, 1e-6);
   EXPECT_GT(on_plane(top).y, on_plane(bottom).y);
 }

@@ -33,8 +33,7 @@ TEST(EngineModel, CrownsMoveThroughTheStrokeInAStraightLine) {
   for (double degrees : {0.0, 60.0, 90.0, 180.0, 270.0}) {
     pistons.crank_degrees = degrees;
     double y = SurfaceBelow(BuildEngine(pistons), rim);
-    EXPECT_NEAR(y, engine::kCrownTop + engine::kThrow * std::cos(Radians(degrees)), 1e-6)
-        << degrees << " degrees";
+    EXPECT_NEAR(y, engine::kCrownTop + engine::kThrow * std::cos(Radians(degrees)), 1e-6) << degrees << " degrees";
     top = std::max(top, y);
     bottom = std::min(bottom, y);
   }
@@ -42,8 +41,7 @@ TEST(EngineModel, CrownsMoveThroughTheStrokeInAStraightLine) {
 }
 
 // The stretches of a ray inside each part, per part index.
-std::vector<std::vector<std::pair<double, double>>> PartStretches(const Scene& scene,
-                                                                  const Ray& ray) {
+std::vector<std::vector<std::pair<double, double>>> PartStretches(const Scene& scene, const Ray& ray) {
   std::vector<std::vector<std::pair<double, double>>> out(scene.parts().size());
   for (std::size_t i = 0; i < scene.parts().size(); ++i) {
     SpanList spans;
@@ -76,10 +74,9 @@ TEST(EngineModel, NoTwoPartsShareSpaceAtAnyCrankAngle) {
               for (auto [a0, a1] : parts[a]) {
                 for (auto [b0, b1] : parts[b]) {
                   double overlap = std::min(a1, b1) - std::max(a0, b0);
-                  ASSERT_LT(overlap, kTouch)
-                      << engine.parts()[a].name << " and " << engine.parts()[b].name << " at "
-                      << degrees << " degrees, ray from (" << origin.x << ", " << origin.y
-                      << ", " << origin.z << ") along axis " << axis;
+                  ASSERT_LT(overlap, kTouch) << engine.parts()[a].name << " and " << engine.parts()[b].name << " at "
+                                             << degrees << " degrees, ray from (" << origin.x << ", " << origin.y
+                                             << ", " << origin.z << ") along axis " << axis;
                 }
               }
             }

@@ -22,9 +22,7 @@ using testing::ReadPng;
 constexpr int kSizes[] = {48, 128, 256};
 constexpr int kRgba = 6;  // PNG colour type
 
-std::string IconPath(const std::string& dir, int size) {
-  return dir + "/" + std::to_string(size) + ".png";
-}
+std::string IconPath(const std::string& dir, int size) { return dir + "/" + std::to_string(size) + ".png"; }
 
 const std::string kIcons = std::string(TOVAN_SOURCE_DIR) + "/packaging/icons";
 
@@ -69,10 +67,10 @@ TEST(CommittedIcons, ShowTheWholeEngineOnATransparentBackground) {
 }
 
 TEST(RenderedIcons, RendererStillMakesTheCommittedIcons) {
-  std::filesystem::path out = std::filesystem::temp_directory_path() /
-                              ("tovan-icons-" + std::to_string(std::random_device{}()));
-  std::string command = "\"" + std::string(TOVAN_RENDER_SLIDES) + "\" --icons \"" + out.string() +
-                        "\" > \"" + out.string() + ".log\" 2>&1";
+  std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("tovan-icons-" + std::to_string(std::random_device{}()));
+  std::string command = "\"" + std::string(TOVAN_RENDER_SLIDES) + "\" --icons \"" + out.string() + "\" > \"" +
+                        out.string() + ".log\" 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (int size : kSizes) {
     SCOPED_TRACE(IconPath(kIcons, size));

@@ -54,8 +54,7 @@ JpegMarkers ParseMarkers(const std::vector<unsigned char>& b) {
       m.x_density = u16(body + 8);
       m.y_density = u16(body + 10);
     }
-    bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                 marker != 0xCC;
+    bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       m.frame_markers.push_back(marker);
       m.precision = b[body];
@@ -80,9 +79,7 @@ struct ErrorTrap {
   std::jmp_buf escape;
 };
 
-void Escape(j_common_ptr cinfo) {
-  std::longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->escape, 1);
-}
+void Escape(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->escape, 1); }
 
 }  // namespace
 

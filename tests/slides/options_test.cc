@@ -26,8 +26,7 @@ TEST(Options, ChoosesSlidesDirectoryAndSheet) {
       {"directory as argument", {"out"}, "out", all, ""},
       {"the committed set", {"slides", "--sheet", "docs/s.png"}, "slides", all, "docs/s.png"},
       {"a subset elsewhere", {"--only", "1,12,24", "--out", "/tmp/x"}, "/tmp/x", {1, 12, 24}, ""},
-      {"the icons", {"--icons", "packaging/icons", "--threads", "1"}, "slides", all, "",
-       "packaging/icons"},
+      {"the icons", {"--icons", "packaging/icons", "--threads", "1"}, "slides", all, "", "packaging/icons"},
   };
   for (const Case& c : cases) {
     Options options;
@@ -42,20 +41,20 @@ TEST(Options, ChoosesSlidesDirectoryAndSheet) {
 
 TEST(Options, RejectsWhatItCannotDo) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--only", "0"},                      // slides are numbered from 1
-      {"--only", "25"},                     // there are 24
-      {"--only", "1,,2"},                   // an empty item
-      {"--only", "3x"},                     // not a number
-      {"--only"},                           // no value
-      {"--threads", "0"},                   // no threads, no pixels
+      {"--only", "0"},                        // slides are numbered from 1
+      {"--only", "25"},                       // there are 24
+      {"--only", "1,,2"},                     // an empty item
+      {"--only", "3x"},                       // not a number
+      {"--only"},                             // no value
+      {"--threads", "0"},                     // no threads, no pixels
       {"--only", "1,2", "--sheet", "a.png"},  // a contact sheet needs all slides
-      {"a", "b"},                           // two directories
-      {"--quality", "90"},                  // no such option
-      {"--icons"},                          // no directory
-      {"--icons", ""},                      // an empty directory
-      {"--icons", "i", "--only", "1"},      // icon mode renders no slides
-      {"out", "--icons", "i"},              // ... and writes none into a directory
-      {"--icons", "i", "--sheet", "a.png"},  // ... nor a contact sheet
+      {"a", "b"},                             // two directories
+      {"--quality", "90"},                    // no such option
+      {"--icons"},                            // no directory
+      {"--icons", ""},                        // an empty directory
+      {"--icons", "i", "--only", "1"},        // icon mode renders no slides
+      {"out", "--icons", "i"},                // ... and writes none into a directory
+      {"--icons", "i", "--sheet", "a.png"},   // ... nor a contact sheet
   };
   for (const auto& args : bad) {
     Options options;

@@ -50,15 +50,13 @@ PngPixels ReadPng(const std::vector<unsigned char>& b) {
   EXPECT_TRUE(ended) << "no IEND chunk";
   const int channels = png.colour_type == 2 ? 3 : png.colour_type == 6 ? 4 : 0;
   if (png.bit_depth != 8 || channels == 0) {
-    ADD_FAILURE() << "not 8-bit RGB or RGBA: depth " << png.bit_depth << ", colour type "
-                  << png.colour_type;
+    ADD_FAILURE() << "not 8-bit RGB or RGBA: depth " << png.bit_depth << ", colour type " << png.colour_type;
     return png;
   }
   const std::size_t stride = static_cast<std::size_t>(png.width) * channels;
   std::vector<unsigned char> raw(png.height * (stride + 1));
   uLongf raw_size = raw.size();
-  if (uncompress(raw.data(), &raw_size, packed.data(), packed.size()) != Z_OK ||
-      raw_size != raw.size()) {
+  if (uncompress(raw.data(), &raw_size, packed.data(), packed.size()) != Z_OK || raw_size != raw.size()) {
     ADD_FAILURE() << "IDAT does not inflate to " << png.width << " x " << png.height << " pixels";
     return png;
   }

@@ -12,9 +12,7 @@ struct PngPixels {
   int bit_depth = 0, colour_type = 0;  // as IHDR declares them: 2 RGB, 6 RGBA
   int channels = 0;                    // 3 or 4; 0 for any other colour type
   std::vector<std::uint8_t> bytes;     // row-major, `channels` bytes per pixel
-  const std::uint8_t* at(int x, int y) const {
-    return &bytes[(static_cast<std::size_t>(y) * width + x) * channels];
-  }
+  const std::uint8_t* at(int x, int y) const { return &bytes[(static_cast<std::size_t>(y) * width + x) * channels]; }
 };
 
 // Checks the signature and every chunk's CRC, inflates IDAT and undoes the five row

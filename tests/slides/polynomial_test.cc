@@ -16,8 +16,7 @@ TEST(Polynomial, QuarticRootsFromFactoredForms) {
       {"(t^2-1)(t^2-4), no odd terms", 0, -5, 0, 4, {-2, -1, 1, 2}},
       {"(t^2+1)(t-3)(t+5), two complex", 2, -14, 2, -15, {-5, 3}},
       {"t^4 + 1, none real", 0, 0, 0, 1, {}},
-      {"(t-100)(t-101)(t-250)(t-251), far from 0", -702, 173551, -17672850, 633775000,
-       {100, 101, 250, 251}},
+      {"(t-100)(t-101)(t-250)(t-251), far from 0", -702, 173551, -17672850, 633775000, {100, 101, 250, 251}},
   };
   for (const Case& c : cases) {
     double roots[4];

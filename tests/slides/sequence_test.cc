@@ -54,8 +54,7 @@ TEST(Sequence, MilestonesFallOnTheirSlides) {
 TEST(Sequence, CrankTurnsOnlyWhereTheTableSaysSo) {
   for (int n = 2; n <= kSlideCount; ++n) {
     bool turns = kSequence[n - 1].crank_degrees != kSequence[n - 2].crank_degrees;
-    bool is_turn_step = kSequence[n - 1].adds == Step::kQuarterTurn ||
-                        kSequence[n - 1].adds == Step::kHalfTurn ||
+    bool is_turn_step = kSequence[n - 1].adds == Step::kQuarterTurn || kSequence[n - 1].adds == Step::kHalfTurn ||
                         kSequence[n - 1].adds == Step::kThreeQuarterTurn;
     EXPECT_EQ(turns, is_turn_step) << "slide " << n;
   }

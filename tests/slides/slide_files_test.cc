@@ -91,10 +91,10 @@ TEST_F(CommittedSlides, SubjectStaysInsideWhatThePlayerShowsAndOffTheSeam) {
 TEST(RenderedSlides, RendererStillMakesTheCommittedSlides) {
   // A spread of slides covering every kind of part; all 24 would take too long here.
   const std::string only = "1,8,12,16,20,24";
-  std::filesystem::path out = std::filesystem::temp_directory_path() /
-                              ("tovan-slides-" + std::to_string(std::random_device{}()));
-  std::string command = "\"" + std::string(TOVAN_RENDER_SLIDES) + "\" --only " + only + " --out \"" +
-                        out.string() + "\" > \"" + out.string() + ".log\" 2>&1";
+  std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("tovan-slides-" + std::to_string(std::random_device{}()));
+  std::string command = "\"" + std::string(TOVAN_RENDER_SLIDES) + "\" --only " + only + " --out \"" + out.string() +
+                        "\" > \"" + out.string() + ".log\" 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (int n : {1, 8, 12, 16, 20, 24}) {
     Pixels fresh = DecodeJpeg(ReadBytes(SlidePath(out.string(), n)));

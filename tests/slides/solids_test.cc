@@ -46,14 +46,11 @@ TEST(Solids, EachPrimitiveGivesItsStretchAndEntryNormal) {
   };
   const Case cases[] = {
       {"cylinder side", Cylinder(z_axis, 2, -1, 1), {{-10, 0, 0}, {1, 0, 0}}, 8, 12, {-1, 0, 0}},
-      {"cylinder cap, along axis", Cylinder(z_axis, 2, -1, 3), {{0, 0, 10}, {0, 0, -1}}, 7, 11,
-       {0, 0, 1}},
-      {"cylinder along y", Cylinder(AlongY({0, 5, 0}), 1, 0, 4), {{0, 0, 0}, {0, 1, 0}}, 5, 9,
-       {0, -1, 0}},
+      {"cylinder cap, along axis", Cylinder(z_axis, 2, -1, 3), {{0, 0, 10}, {0, 0, -1}}, 7, 11, {0, 0, 1}},
+      {"cylinder along y", Cylinder(AlongY({0, 5, 0}), 1, 0, 4), {{0, 0, 0}, {0, 1, 0}}, 5, 9, {0, -1, 0}},
       {"box", Box(z_axis, {1, 2, 3}), {{0, -10, 0}, {0, 1, 0}}, 8, 12, {0, -1, 0}},
       {"sphere", Sphere({0, 0, 5}, 2), {{0, 0, 0}, {0, 0, 1}}, 3, 7, {0, 0, -1}},
-      {"torus through its tube", Torus(z_axis, 5, 1), {{5, 0, -10}, {0, 0, 1}}, 9, 11,
-       {0, 0, -1}},
+      {"torus through its tube", Torus(z_axis, 5, 1), {{5, 0, -10}, {0, 0, 1}}, 9, 11, {0, 0, -1}},
   };
   for (const Case& c : cases) {
     auto got = Stretches(c.solid, c.ray);

@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
   double scale = 0;
   std::string player = TOVAN_BINARY;
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--scale=", 8) == 0) scale = std::atof(argv[i] + 8);
-    else if (std::strncmp(argv[i], "--player=", 9) == 0) player = argv[i] + 9;
+    if (std::strncmp(argv[i], "--scale=", 8) == 0)
+      scale = std::atof(argv[i] + 8);
+    else if (std::strncmp(argv[i], "--player=", 9) == 0)
+      player = argv[i] + 9;
     else {
       std::cerr << "unknown argument " << argv[i] << "\n";
       return 2;

@@ -22,8 +22,8 @@ bool WaylandDriver::Launch(std::string* err) {
   if (frame.x + frame.width > kOutputWidth - 1 && frame.y + frame.height > kOutputHeight - 1) {
     std::ostringstream why;
     why << "precondition: the window lies clear of the parked pointer; it is "
-        << (player_->window().floating ? "floating" : "tiled") << ", its frame " << frame.width << " x "
-        << frame.height << " at " << frame.x << ", " << frame.y;
+        << (player_->window().floating ? "floating" : "tiled") << ", its frame " << frame.width << " x " << frame.height
+        << " at " << frame.x << ", " << frame.y;
     *err = why.str();
     return false;
   }
@@ -41,7 +41,9 @@ bool WaylandDriver::MoveTo(int x, int y, std::string* err) {
   return desktop_.input().MoveTo(area.x + x, area.y + y, err);
 }
 
-bool WaylandDriver::PointerOut(std::string* err) { return desktop_.input().MoveTo(kOutputWidth - 1, kOutputHeight - 1, err); }
+bool WaylandDriver::PointerOut(std::string* err) {
+  return desktop_.input().MoveTo(kOutputWidth - 1, kOutputHeight - 1, err);
+}
 
 bool WaylandDriver::Click(std::string* err) { return desktop_.input().Click(err); }
 

@@ -78,16 +78,16 @@ bool WaylandPlayer::AwaitWindow(std::string* err) {
   });
   ExitStatus status;
   if (process_->WaitForExit(milliseconds(0), &status)) {
-    *err = "the player ended before its window appeared, with " + status.Describe() + "; its errors: " +
-           ErrorOutput();
+    *err = "the player ended before its window appeared, with " + status.Describe() + "; its errors: " + ErrorOutput();
     return false;
   }
   if (!settled) {
     const std::string seen = !found ? "sway has no window of it"
                                     : std::string("visible ") + (last.visible ? "yes" : "no") + ", focused " +
                                           (last.focused ? "yes" : "no") + ", settled " + (last.settled ? "yes" : "no");
-    *err = "the player's window (pid " + std::to_string(process_->pid()) + ") was not mapped, focused and settled within " +
-           std::to_string(kWindowTimeout.count()) + " ms (" + seen + "); its errors: " + ErrorOutput();
+    *err = "the player's window (pid " + std::to_string(process_->pid()) +
+           ") was not mapped, focused and settled within " + std::to_string(kWindowTimeout.count()) + " ms (" + seen +
+           "); its errors: " + ErrorOutput();
     return false;
   }
   window_ = last;

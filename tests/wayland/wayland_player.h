@@ -25,7 +25,9 @@ class WaylandPlayer {
 
   // Makes Launch() start the player with `name` set to `value` in its environment. Before
   // Launch().
-  void SetEnvironment(std::string name, std::string value) { environment_.emplace_back(std::move(name), std::move(value)); }
+  void SetEnvironment(std::string name, std::string value) {
+    environment_.emplace_back(std::move(name), std::move(value));
+  }
 
   // Starts the player as a desktop would: the session's WAYLAND_DISPLAY and XDG_RUNTIME_DIR,
   // a HOME of its own, no DISPLAY and no SDL_VIDEODRIVER, so it has to find Wayland by
@@ -55,7 +57,7 @@ class WaylandPlayer {
   const SwaySession& session_;
   ScreenCopy& screen_;
   std::string binary_;
-  std::string folder_;  // its HOME and output files
+  std::string folder_;                                            // its HOME and output files
   std::vector<std::pair<std::string, std::string>> environment_;  // SetEnvironment()
   std::unique_ptr<ChildProcess> process_;
   SwayWindow window_;

@@ -57,8 +57,8 @@ Session* Session::current = static_cast<Session*>(testing::AddGlobalTestEnvironm
 
 // The keys of the main keyboard that the suite types, by the character they type.
 const Key* KeyTyping(char character) {
-  static const Key* const kKeys[] = {&kPlus, &kComma, &kMinus, &kStar, &kSpace, &kDot, &kSlash,
-                                     &kLetterA, &kDigit7, &kEquals};
+  static const Key* const kKeys[] = {&kPlus, &kComma, &kMinus,   &kStar,   &kSpace,
+                                     &kDot,  &kSlash, &kLetterA, &kDigit7, &kEquals};
   for (const Key* key : kKeys) {
     if (key->text[0] == character && key->text[1] == '\0') return key;
   }
@@ -154,13 +154,27 @@ bool WebDriver::Type(char character, std::string* err) {
 
 bool WebDriver::Press(e2e::Key key, std::string*) {
   switch (key) {
-    case e2e::Key::kEscape: page_->Type(kEscape); break;
-    case e2e::Key::kKeypadPlus: page_->Type(kKeypadPlus); break;
-    case e2e::Key::kKeypadMinus: page_->Type(kKeypadMinus); break;
-    case e2e::Key::kKeypadStar: page_->Type(kKeypadStar); break;
-    case e2e::Key::kKeypadSlash: page_->Type(kKeypadSlash); break;
-    case e2e::Key::kKeypadDot: page_->Type(kKeypadDot); break;
-    case e2e::Key::kKeypadDelete: page_->Type(kKeypadDelete); break;
+    case e2e::Key::kEscape:
+      page_->Type(kEscape);
+      break;
+    case e2e::Key::kKeypadPlus:
+      page_->Type(kKeypadPlus);
+      break;
+    case e2e::Key::kKeypadMinus:
+      page_->Type(kKeypadMinus);
+      break;
+    case e2e::Key::kKeypadStar:
+      page_->Type(kKeypadStar);
+      break;
+    case e2e::Key::kKeypadSlash:
+      page_->Type(kKeypadSlash);
+      break;
+    case e2e::Key::kKeypadDot:
+      page_->Type(kKeypadDot);
+      break;
+    case e2e::Key::kKeypadDelete:
+      page_->Type(kKeypadDelete);
+      break;
   }
   return true;
 }

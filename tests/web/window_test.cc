@@ -70,7 +70,8 @@ TEST_F(WindowTest, SlideAreaIs1018By736CssPixelsOfTheViewsDevicePixels) {
   // On whole CSS pixels, so that its device pixels are the view's.
   EXPECT_EQ(area.x, std::floor(area.x));
   EXPECT_EQ(area.y, std::floor(area.y));
-  const Json backing = page().Evaluate("(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; })()");
+  const Json backing =
+      page().Evaluate("(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; })()");
   EXPECT_EQ(backing[0], std::lround(1018 * Ratio()));
   EXPECT_EQ(backing[1], std::lround(736 * Ratio()));
 }

@@ -17,9 +17,8 @@ bool Capture(Display* display, Drawable drawable, int x, int y, int width, int h
     return false;
   }
   *image = Image(width, height);
-  const bool plain_bgrx = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst &&
-                          shot->red_mask == 0xff0000 && shot->green_mask == 0xff00 &&
-                          shot->blue_mask == 0xff;
+  const bool plain_bgrx = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst && shot->red_mask == 0xff0000 &&
+                          shot->green_mask == 0xff00 && shot->blue_mask == 0xff;
   for (int row = 0; row < height; ++row) {
     if (plain_bgrx) {
       std::memcpy(image->Pixel(0, row), shot->data + static_cast<long>(row) * shot->bytes_per_line,
@@ -51,7 +50,8 @@ bool CaptureScreen(Display* display, const ScreenRect& area, Image* image) {
 }
 
 CaptureFunction WindowCapture(Display* display, Window window) {
-  return [display, window](const ScreenRect& area, Image* image) { return CaptureWindow(display, window, area, image); };
+  return
+      [display, window](const ScreenRect& area, Image* image) { return CaptureWindow(display, window, area, image); };
 }
 
 }  // namespace e2e

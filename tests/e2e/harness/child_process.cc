@@ -18,8 +18,7 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
-std::vector<std::string> MergedEnvironment(
-    const std::vector<std::pair<std::string, std::string>>& changes) {
+std::vector<std::string> MergedEnvironment(const std::vector<std::pair<std::string, std::string>>& changes) {
   std::map<std::string, std::string> merged;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const char* equals = std::strchr(*entry, '=');
@@ -56,17 +55,14 @@ std::unique_ptr<ChildProcess> ChildProcess::Launch(const LaunchOptions& options,
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, options.stdout_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, options.stderr_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 1, options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, options.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
   // A group of its own, and the default reaction to the signals a test may send, whatever
   // the test runner blocked or ignored.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   posix_spawnattr_setpgroup(&attributes, 0);
   sigset_t none;
   sigemptyset(&none);
@@ -81,8 +77,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Launch(const LaunchOptions& options,
   std::vector<char*> argv_pointers = Pointers(argv);
   std::vector<char*> env_pointers = Pointers(env);
   pid_t pid = 0;
-  const int result = posix_spawnp(&pid, argv_pointers[0], &files, &attributes,
-                                  argv_pointers.data(), env_pointers.data());
+  const int result =
+      posix_spawnp(&pid, argv_pointers[0], &files, &attributes, argv_pointers.data(), env_pointers.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&files);
   if (result != 0) {

@@ -17,7 +17,7 @@ namespace e2e {
 struct ExitStatus {
   bool exited = false;  // true: ended through exit(), with `code`
   int code = 0;
-  int signal = 0;  // set when it was killed by a signal
+  int signal = 0;                // set when it was killed by a signal
   std::string Describe() const;  // "exit status 0", "killed by signal 9 (Killed)"
 };
 

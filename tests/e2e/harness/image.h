@@ -17,9 +17,7 @@ struct Image {
   Image(int w, int h) : width(w), height(h), bgrx(static_cast<std::size_t>(w) * h * 4) {}
 
   std::uint8_t* Pixel(int x, int y) { return bgrx.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
-  const std::uint8_t* Pixel(int x, int y) const {
-    return bgrx.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-  }
+  const std::uint8_t* Pixel(int x, int y) const { return bgrx.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
 
   // The top-left `w` x `h` of this image (which must be at least that big).
   Image TopLeft(int w, int h) const;
@@ -33,8 +31,8 @@ struct Image {
 
 // How far apart two images of the same size are, over B, G and R of every pixel.
 struct PixelDifference {
-  int max_channel = 0;            // the largest difference of one channel, 0 .. 255
-  double mean_channel = 0;        // the mean difference per channel
+  int max_channel = 0;             // the largest difference of one channel, 0 .. 255
+  double mean_channel = 0;         // the mean difference per channel
   long pixels_over_tolerance = 0;  // pixels with a channel further off than the tolerance given
 };
 PixelDifference Compare(const Image& a, const Image& b, int tolerance);

@@ -43,8 +43,7 @@ SlideMatcher::SlideMatcher(const std::vector<Image>& references, int width, int 
   references_.push_back(Samples(Image(width, height), 0, region_.y, region_.height));
 }
 
-std::vector<unsigned char> SlideMatcher::Samples(const Image& image, int image_top, int top,
-                                                 int rows) const {
+std::vector<unsigned char> SlideMatcher::Samples(const Image& image, int image_top, int top, int rows) const {
   // Grid rows and columns sit at kGridStep/2 + i * kGridStep of the whole area, wherever the
   // band starts, so a band's samples are a slice of the whole area's.
   std::vector<unsigned char> samples;
@@ -116,8 +115,7 @@ int SlideMatcher::Identify(const Image& shot) const {
       second_distance = distance;
     }
   }
-  const bool clear = best_distance <= kMaxMatchDistance &&
-                     second_distance >= best_distance * kMinRunnerUpFactor &&
+  const bool clear = best_distance <= kMaxMatchDistance && second_distance >= best_distance * kMinRunnerUpFactor &&
                      second_distance - best_distance >= kMinRunnerUpGap;
   return clear ? best : kUnknown;
 }

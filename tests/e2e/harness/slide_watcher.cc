@@ -23,7 +23,8 @@ int SlideWatcher::Shown() {
   // The device pixel where picture pixel `at` starts, as Image::Unscaled counts them.
   const auto device = [](int at, double scale) { return static_cast<int>(std::ceil(at * scale - 0.5)); };
   const int top = device(region.y, down_);
-  const ScreenRect part{device(region.x, across_), top, device(region.x + region.width, across_) - device(region.x, across_),
+  const ScreenRect part{device(region.x, across_), top,
+                        device(region.x + region.width, across_) - device(region.x, across_),
                         device(region.y + region.height, down_) - top};
   if (!capture_(part, &shot)) return kGone;
   return matcher_.Identify(shot.Unscaled(across_, down_, region.width, region.height, region.y));

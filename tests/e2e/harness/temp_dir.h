@@ -9,7 +9,7 @@ namespace e2e {
 
 class TempDir {
  public:
-  TempDir();  // aborts the test program if no directory can be made: nothing could run
+  TempDir();   // aborts the test program if no directory can be made: nothing could run
   ~TempDir();  // removes the directory and everything in it
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -45,9 +45,7 @@ bool WindowManagerRunning(Display* display) {
     return false;
   }
   Window self = 0;
-  return ReadWindowProperty(display, check, "_NET_SUPPORTING_WM_CHECK", &self) && self == check &&
-         !trap.Failed();
+  return ReadWindowProperty(display, check, "_NET_SUPPORTING_WM_CHECK", &self) && self == check && !trap.Failed();
 }
-
 
 }  // namespace e2e

@@ -40,16 +40,15 @@ PointerPlace QueryPointer(Display* display, Window window) {
   Window child = 0;
   unsigned int buttons = 0;
   XErrorTrap trap(display);
-  XQueryPointer(display, window, &root, &child, &place.screen_x, &place.screen_y, &place.window_x,
-                &place.window_y, &buttons);
+  XQueryPointer(display, window, &root, &child, &place.screen_x, &place.screen_y, &place.window_x, &place.window_y,
+                &buttons);
   return place;
 }
 
 bool PointerInside(Display* display, Window window) {
   const PointerPlace place = QueryPointer(display, window);
   const ScreenRect area = ClientArea(display, window);
-  return place.window_x >= 0 && place.window_y >= 0 && place.window_x < area.width &&
-         place.window_y < area.height;
+  return place.window_x >= 0 && place.window_y >= 0 && place.window_x < area.width && place.window_y < area.height;
 }
 
 // Sends one move and waits until the server has applied it.

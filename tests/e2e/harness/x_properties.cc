@@ -16,13 +16,11 @@ struct Property {
   }
 };
 
-bool Read(Display* display, Window window, const char* name, Atom type, int format,
-          Property* property) {
+bool Read(Display* display, Window window, const char* name, Atom type, int format, Property* property) {
   constexpr long kMaxLongs = 1 << 20;
   unsigned long bytes_after = 0;
-  if (XGetWindowProperty(display, window, AtomNamed(display, name), 0, kMaxLongs, False, type,
-                         &property->type, &property->format, &property->count, &bytes_after,
-                         &property->data) != Success) {
+  if (XGetWindowProperty(display, window, AtomNamed(display, name), 0, kMaxLongs, False, type, &property->type,
+                         &property->format, &property->count, &bytes_after, &property->data) != Success) {
     return false;
   }
   return property->data != nullptr && property->type == type && property->format == format;
@@ -39,8 +37,7 @@ bool ReadWindowProperty(Display* display, Window window, const char* name, Windo
   return true;
 }
 
-bool ReadWindowListProperty(Display* display, Window window, const char* name,
-                            std::vector<Window>* value) {
+bool ReadWindowListProperty(Display* display, Window window, const char* name, std::vector<Window>* value) {
   Property property;
   if (!Read(display, window, name, XA_WINDOW, 32, &property)) return false;
   // Format 32 comes back as an array of long, whatever the size of long.
@@ -56,8 +53,7 @@ bool ReadCardinalProperty(Display* display, Window window, const char* name, uns
   return true;
 }
 
-bool ReadTextProperty(Display* display, Window window, const char* name, const char* type,
-                      std::string* value) {
+bool ReadTextProperty(Display* display, Window window, const char* name, const char* type, std::string* value) {
   Property property;
   if (!Read(display, window, name, AtomNamed(display, type), 8, &property)) return false;
   value->assign(reinterpret_cast<const char*>(property.data), property.count);

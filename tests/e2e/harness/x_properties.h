@@ -15,15 +15,13 @@ Atom AtomNamed(Display* display, const char* name);
 bool ReadWindowProperty(Display* display, Window window, const char* name, Window* value);
 
 // A WINDOW property holding a list (_NET_CLIENT_LIST).
-bool ReadWindowListProperty(Display* display, Window window, const char* name,
-                            std::vector<Window>* value);
+bool ReadWindowListProperty(Display* display, Window window, const char* name, std::vector<Window>* value);
 
 // A CARDINAL property holding one number (_NET_WM_PID).
 bool ReadCardinalProperty(Display* display, Window window, const char* name, unsigned long* value);
 
 // An 8-bit text property of the given type ("UTF8_STRING" for _NET_WM_NAME, "STRING" for
 // WM_NAME), byte for byte, without any conversion.
-bool ReadTextProperty(Display* display, Window window, const char* name, const char* type,
-                      std::string* value);
+bool ReadTextProperty(Display* display, Window window, const char* name, const char* type, std::string* value);
 
 }  // namespace e2e

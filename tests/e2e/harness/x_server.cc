@@ -27,8 +27,7 @@ constexpr int kDisplayAttempts = 20;
 
 bool DisplayInUse(int number) {
   const std::string n = std::to_string(number);
-  return std::filesystem::exists("/tmp/.X11-unix/X" + n) ||
-         std::filesystem::exists("/tmp/.X" + n + "-lock");
+  return std::filesystem::exists("/tmp/.X11-unix/X" + n) || std::filesystem::exists("/tmp/.X" + n + "-lock");
 }
 
 // The pid written in the server's lock file, or -1: tells our server from another one that
@@ -58,8 +57,7 @@ bool XServer::StartXvfb(std::string* err) {
     if (DisplayInUse(number)) continue;
     const std::string name = ":" + std::to_string(number);
     LaunchOptions options;
-    options.argv = {"Xvfb", name, "-screen", "0",
-                    std::to_string(width_) + "x" + std::to_string(height_) + "x24",
+    options.argv = {"Xvfb",      name, "-screen", "0", std::to_string(width_) + "x" + std::to_string(height_) + "x24",
                     "-nolisten", "tcp"};
     for (const std::string& extension : left_out_extensions_) {
       options.argv.insert(options.argv.end(), {"-extension", extension});
@@ -88,8 +86,8 @@ bool XServer::StartXvfb(std::string* err) {
     xvfb_->Stop(kStopGrace);
     xvfb_.reset();
     if (!lost_race) {
-      *err = "Xvfb " + name + " did not accept connections within " +
-             std::to_string(kServerStartTimeout.count()) + " s (log: " + dir_.path() + "/xvfb.log)";
+      *err = "Xvfb " + name + " did not accept connections within " + std::to_string(kServerStartTimeout.count()) +
+             " s (log: " + dir_.path() + "/xvfb.log)";
       return false;
     }
   }
@@ -111,17 +109,15 @@ bool XServer::StartWindowManager(std::string* err) {
   options.stderr_path = log;
   window_manager_ = ChildProcess::Launch(options, err);
   if (window_manager_ == nullptr) return false;
-  if (!WaitUntil(kServerStartTimeout, [&] {
-        return !window_manager_->Running() || WindowManagerRunning(display_);
-      }) ||
+  if (!WaitUntil(kServerStartTimeout, [&] { return !window_manager_->Running() || WindowManagerRunning(display_); }) ||
       !window_manager_->Running()) {
-    *err = window_manager_name_ + " did not take the screen within " +
-           std::to_string(kServerStartTimeout.count()) + " s (log: " + log + ")";
+    *err = window_manager_name_ + " did not take the screen within " + std::to_string(kServerStartTimeout.count()) +
+           " s (log: " + log + ")";
     return false;
   }
   if (!WaitUntilManaging(display_, kServerStartTimeout)) {
-    *err = window_manager_name_ + " did not manage a window within " +
-           std::to_string(kServerStartTimeout.count()) + " s (log: " + log + ")";
+    *err = window_manager_name_ + " did not manage a window within " + std::to_string(kServerStartTimeout.count()) +
+           " s (log: " + log + ")";
     return false;
   }
   return true;
@@ -153,9 +149,8 @@ bool XServer::StartRelay(std::string* err) {
     options.stderr_path = dir_.path() + "/relay.log";
     relay_ = ChildProcess::Launch(options, err);
     if (relay_ == nullptr) return false;
-    if (!WaitUntil(kServerStartTimeout, [&] {
-          return !relay_->Running() || std::filesystem::exists("/tmp/.X11-unix/X" + n);
-        }) ||
+    if (!WaitUntil(kServerStartTimeout,
+                   [&] { return !relay_->Running() || std::filesystem::exists("/tmp/.X11-unix/X" + n); }) ||
         !relay_->Running()) {
       *err = "the relay :" + n + " did not listen within " + std::to_string(kServerStartTimeout.count()) +
              " s (log: " + dir_.path() + "/relay.log)";

@@ -51,15 +51,13 @@ void SendToRoot(Display* display, Window window, const char* message, std::initi
   event.xclient.format = 32;
   int i = 0;
   for (long value : data) event.xclient.data.l[i++] = value;
-  XSendEvent(display, DefaultRootWindow(display), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display);
 }
 
 }  // namespace
 
-bool WaitForClientWindow(Display* display, pid_t pid, std::chrono::milliseconds timeout,
-                         Window* window) {
+bool WaitForClientWindow(Display* display, pid_t pid, std::chrono::milliseconds timeout, Window* window) {
   return WaitUntil(timeout, [&] { return FindClient(display, pid, window) && WindowViewable(display, *window); });
 }
 
@@ -178,9 +176,8 @@ Cover::Cover(Display* display, const ScreenRect& area) : display_(display) {
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   attributes.background_pixel = WhitePixel(display, screen);
-  window_ = XCreateWindow(display, RootWindow(display, screen), area.x, area.y,
-                          static_cast<unsigned int>(area.width), static_cast<unsigned int>(area.height),
-                          0, CopyFromParent, InputOutput, CopyFromParent,
+  window_ = XCreateWindow(display, RootWindow(display, screen), area.x, area.y, static_cast<unsigned int>(area.width),
+                          static_cast<unsigned int>(area.height), 0, CopyFromParent, InputOutput, CopyFromParent,
                           CWOverrideRedirect | CWBackPixel, &attributes);
   XMapRaised(display, window_);
   XSync(display, False);
@@ -205,9 +202,9 @@ bool AddBottomPanel(Display* display, int height) {
   const int top = DisplayHeight(display, screen) - height;
   XSetWindowAttributes attributes{};
   attributes.background_pixel = WhitePixel(display, screen);
-  const Window panel = XCreateWindow(display, root, 0, top, static_cast<unsigned int>(width),
-                                     static_cast<unsigned int>(height), 0, CopyFromParent, InputOutput,
-                                     CopyFromParent, CWBackPixel, &attributes);
+  const Window panel =
+      XCreateWindow(display, root, 0, top, static_cast<unsigned int>(width), static_cast<unsigned int>(height), 0,
+                    CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
   const Atom dock = AtomNamed(display, "_NET_WM_WINDOW_TYPE_DOCK");
   XChangeProperty(display, panel, AtomNamed(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&dock), 1);
@@ -236,8 +233,8 @@ bool AddBottomPanel(Display* display, int height) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     bool reserved = false;
-    if (XGetWindowProperty(display, root, AtomNamed(display, "_NET_WORKAREA"), 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, root, AtomNamed(display, "_NET_WORKAREA"), 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
         type == XA_CARDINAL && format == 32 && count == 4) {
       const long* area = reinterpret_cast<const long*>(data);
       reserved = area[1] + area[3] <= top;

@@ -14,8 +14,7 @@ namespace e2e {
 
 // Waits until the window manager lists a client window of process `pid` (by _NET_WM_PID in
 // _NET_CLIENT_LIST) and that window is viewable. False if none is within `timeout`.
-bool WaitForClientWindow(Display* display, pid_t pid, std::chrono::milliseconds timeout,
-                         Window* window);
+bool WaitForClientWindow(Display* display, pid_t pid, std::chrono::milliseconds timeout, Window* window);
 
 // What the window manager lists, for failure messages: each client window with its
 // _NET_WM_PID and map state.
@@ -55,7 +54,7 @@ void MoveClientAreaTo(Display* display, Window window, int x, int y);
 class Cover {
  public:
   Cover(Display* display, const ScreenRect& area);  // mapped; viewable once this returns
-  ~Cover();  // Remove()
+  ~Cover();                                         // Remove()
   Cover(const Cover&) = delete;
   Cover& operator=(const Cover&) = delete;
 

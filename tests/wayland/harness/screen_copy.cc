@@ -168,8 +168,8 @@ std::unique_ptr<ScreenCopy> ScreenCopy::Connect(const std::string& socket_path, 
   }
   connection->registry = wl_display_get_registry(connection->display);
   wl_registry_add_listener(connection->registry, &kRegistryListener, connection.get());
-  if (wl_display_roundtrip(connection->display) < 0 || connection->shm == nullptr ||
-      connection->output == nullptr || connection->manager == nullptr) {
+  if (wl_display_roundtrip(connection->display) < 0 || connection->shm == nullptr || connection->output == nullptr ||
+      connection->manager == nullptr) {
     *err = "the compositor offers no wl_shm, output or screen copies";
     return nullptr;
   }

@@ -29,8 +29,9 @@ bool EnsureSessionUser(const std::string& name, SessionUser* user, std::string* 
   }
   if (Find(name, user)) return true;
   LaunchOptions options;
-  options.argv = {"useradd", "--system", "--user-group", "--no-create-home", "--home-dir", "/nonexistent",
-                  "--shell", "/usr/sbin/nologin", name};
+  options.argv = {"useradd",          "--system",          "--user-group",
+                  "--no-create-home", "--home-dir",        "/nonexistent",
+                  "--shell",          "/usr/sbin/nologin", name};
   options.stdout_path = "/dev/null";
   options.stderr_path = "/dev/null";
   std::unique_ptr<ChildProcess> useradd = ChildProcess::Launch(options, err);

@@ -87,8 +87,8 @@ class Connection {
 
 }  // namespace
 
-bool SwayRequest(const std::string& socket_path, SwayMessage type, const std::string& payload,
-                 std::string* reply, std::string* err) {
+bool SwayRequest(const std::string& socket_path, SwayMessage type, const std::string& payload, std::string* reply,
+                 std::string* err) {
   Connection connection(socket_path);
   if (!connection.connected()) {
     *err = "cannot reach sway at " + socket_path + ": " + std::strerror(errno);

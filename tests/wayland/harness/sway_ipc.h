@@ -16,8 +16,8 @@ enum class SwayMessage : std::uint32_t {
 
 // One request on a connection of its own, and its reply (JSON). False, with the reason in
 // *err, if sway could not be reached or ended the connection.
-bool SwayRequest(const std::string& socket_path, SwayMessage type, const std::string& payload,
-                 std::string* reply, std::string* err);
+bool SwayRequest(const std::string& socket_path, SwayMessage type, const std::string& payload, std::string* reply,
+                 std::string* err);
 
 // Sends the command "exit" and waits, at most `timeout`, for sway to close the connection as
 // it ends (it ends before it would answer). The connection stays open meanwhile: sway drops

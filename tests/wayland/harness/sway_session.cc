@@ -47,14 +47,10 @@ bool SwaySession::Start(const std::string& user, double scale, std::string* err)
   if (!HandOver(runtime_dir_, user_, 0700, err) || !WriteConfig(err)) return false;
 
   // No WAYLAND_DISPLAY: sway picks its socket's name itself and tells it in the ready file.
-  const Environment env = {{"PATH", "/usr/local/bin:/usr/bin:/bin"},
-                           {"HOME", runtime_dir_},
-                           {"LANG", "C.UTF-8"},
-                           {"XDG_RUNTIME_DIR", runtime_dir_},
-                           {"SWAYSOCK", ipc_socket()},
-                           {"WLR_BACKENDS", "headless"},
-                           {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                           {"WLR_RENDERER", "pixman"}};
+  const Environment env = {
+      {"PATH", "/usr/local/bin:/usr/bin:/bin"}, {"HOME", runtime_dir_},     {"LANG", "C.UTF-8"},
+      {"XDG_RUNTIME_DIR", runtime_dir_},        {"SWAYSOCK", ipc_socket()}, {"WLR_BACKENDS", "headless"},
+      {"WLR_LIBINPUT_NO_DEVICES", "1"},         {"WLR_RENDERER", "pixman"}};
   LaunchOptions options;
   options.argv = AsUser(user_, env, {"sway", "--config", runtime_dir_ + "/sway.config"});
   options.stdout_path = runtime_dir_ + "/sway.log";
@@ -87,8 +83,9 @@ bool SwaySession::WriteConfig(std::string* err) const {
   std::ofstream config(path);
   config << "# The Wayland end-to-end tests' own desktop: one output, no Xwayland, no bar.\n"
          << "xwayland disable\n"
-         << "output HEADLESS-1 resolution " << std::lround(kOutputWidth * scale_) << "x" << std::lround(kOutputHeight * scale_)
-         << " position 0 0 scale " << scale_ << "\n"
+         << "output HEADLESS-1 resolution " << std::lround(kOutputWidth * scale_) << "x"
+         << std::lround(kOutputHeight * scale_) << " position 0 0 scale " << scale_
+         << "\n"
          // Commands given with exec run once the output is up; the child has sway's
          // environment, WAYLAND_DISPLAY included.
          << "exec env > \"$XDG_RUNTIME_DIR/ready.part\" && mv \"$XDG_RUNTIME_DIR/ready.part\" "
@@ -111,7 +108,8 @@ bool SwaySession::AwaitOutput(std::string* err) const {
     if (!outputs.is_array()) return false;
     for (const nlohmann::json& output : outputs) {
       if (output.value("name", "") == "HEADLESS-1" && output.value("active", false) &&
-          output.value("scale", 0.0) == scale_ && output.value("rect", nlohmann::json::object()).value("width", 0) == kOutputWidth &&
+          output.value("scale", 0.0) == scale_ &&
+          output.value("rect", nlohmann::json::object()).value("width", 0) == kOutputWidth &&
           output.value("rect", nlohmann::json::object()).value("height", 0) == kOutputHeight) {
         return true;
       }

@@ -57,7 +57,7 @@ class SwaySession {
   std::string wayland_socket() const { return runtime_dir_ + "/" + wayland_display_; }
   std::string ipc_socket() const { return runtime_dir_ + "/sway-ipc.sock"; }
   std::chrono::milliseconds start_time() const { return start_time_; }  // spawn to output up
-  std::string Log() const;  // sway's own output, for failure messages
+  std::string Log() const;                                              // sway's own output, for failure messages
 
  private:
   bool WriteConfig(std::string* err) const;

@@ -9,7 +9,7 @@
 namespace e2e {
 
 struct SwayWindow {
-  std::string title;   // the toplevel's title ("name")
+  std::string title;  // the toplevel's title ("name")
   std::string app_id;
   int pid = 0;
   bool floating = false;

@@ -61,9 +61,10 @@ struct VirtualInput::Devices {
     const int code = wl_display_get_error(display);
     const wl_interface* interface = nullptr;
     std::uint32_t id = 0;
-    *err = code == EPROTO ? "protocol error " + std::to_string(wl_display_get_protocol_error(display, &interface, &id)) +
-                                " on " + (interface != nullptr ? interface->name : "?")
-                          : std::string("the compositor ended the connection: ") + std::strerror(code);
+    *err = code == EPROTO
+               ? "protocol error " + std::to_string(wl_display_get_protocol_error(display, &interface, &id)) + " on " +
+                     (interface != nullptr ? interface->name : "?")
+               : std::string("the compositor ended the connection: ") + std::strerror(code);
     return false;
   }
 };
@@ -90,8 +91,8 @@ constexpr wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
 }  // namespace
 
-std::unique_ptr<VirtualInput> VirtualInput::Connect(const std::string& socket_path, int layout_width,
-                                                    int layout_height, std::string* err) {
+std::unique_ptr<VirtualInput> VirtualInput::Connect(const std::string& socket_path, int layout_width, int layout_height,
+                                                    std::string* err) {
   auto devices = std::make_unique<Devices>();
   devices->layout_width = layout_width;
   devices->layout_height = layout_height;
@@ -117,8 +118,7 @@ std::unique_ptr<VirtualInput> VirtualInput::Connect(const std::string& socket_pa
     *err = std::string("cannot put the key map in a memory file: ") + std::strerror(errno);
     return nullptr;
   }
-  devices->keyboard =
-      zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(devices->keyboard_manager, devices->seat);
+  devices->keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(devices->keyboard_manager, devices->seat);
   zwp_virtual_keyboard_v1_keymap(devices->keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, keymap, size);
   close(keymap);  // sent by then: libwayland keeps a duplicate until it is
   devices->pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(devices->pointer_manager, devices->seat);

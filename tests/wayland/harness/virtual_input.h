@@ -27,8 +27,8 @@ class VirtualInput {
   // Connects to the Wayland socket at `socket_path` and makes the keyboard (US layout) and the
   // pointer on the compositor's seat. `layout_width` x `layout_height`: the output layout's
   // size in logical pixels, the units of MoveTo(). Null, with the reason in *err, on failure.
-  static std::unique_ptr<VirtualInput> Connect(const std::string& socket_path, int layout_width,
-                                               int layout_height, std::string* err);
+  static std::unique_ptr<VirtualInput> Connect(const std::string& socket_path, int layout_width, int layout_height,
+                                               std::string* err);
   ~VirtualInput();
   VirtualInput(const VirtualInput&) = delete;
   VirtualInput& operator=(const VirtualInput&) = delete;

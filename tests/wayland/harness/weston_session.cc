@@ -42,11 +42,11 @@ bool WestonSession::Start(const std::string& user, const std::string& x_display,
                            {"XDG_RUNTIME_DIR", runtime_dir_},
                            {"DISPLAY", x_display}};
   LaunchOptions options;
-  options.argv = AsUser(user_, env,
-                        {"weston", "--backend=x11-backend.so", "--no-config", "--idle-time=0",
-                         "--socket=" + std::string(kSocket), "--width=" + std::to_string(kOutputWidth),
-                         "--height=" + std::to_string(kOutputHeight), "--scale=" + std::to_string(scale),
-                         "--log=" + runtime_dir_ + "/weston.log"});
+  options.argv =
+      AsUser(user_, env,
+             {"weston", "--backend=x11-backend.so", "--no-config", "--idle-time=0", "--socket=" + std::string(kSocket),
+              "--width=" + std::to_string(kOutputWidth), "--height=" + std::to_string(kOutputHeight),
+              "--scale=" + std::to_string(scale), "--log=" + runtime_dir_ + "/weston.log"});
   options.stdout_path = runtime_dir_ + "/weston.out";
   options.stderr_path = runtime_dir_ + "/weston.out";
   weston_ = ChildProcess::Launch(options, err);

@@ -69,8 +69,8 @@ bool MakeSlides(SDL_Window* window, Slides* slides) {
   const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
   const int fd = memfd_create("tovan-stand-in-slides", MFD_CLOEXEC);
   if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes * tovan::kSlideCount)) != 0) return false;
-  auto* memory = static_cast<std::uint8_t*>(
-      mmap(nullptr, bytes * tovan::kSlideCount, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+  auto* memory =
+      static_cast<std::uint8_t*>(mmap(nullptr, bytes * tovan::kSlideCount, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
   if (memory == MAP_FAILED) return false;
   wl_shm_pool* pool = wl_shm_create_pool(slides->shm, fd, static_cast<std::int32_t>(bytes * tovan::kSlideCount));
   for (int i = 0; i < tovan::kSlideCount; ++i) {
@@ -127,11 +127,19 @@ double CountAt(int x, int y) {
 
 Command CommandOf(char key) {
   switch (key) {
-    case '+': case ',': return Command::kRunForward;
-    case '-': return Command::kRunBackward;
-    case '*': case ' ': case '.': return Command::kStepForward;
-    case '/': return Command::kStepBack;
-    default: return Command::kNone;
+    case '+':
+    case ',':
+      return Command::kRunForward;
+    case '-':
+      return Command::kRunBackward;
+    case '*':
+    case ' ':
+    case '.':
+      return Command::kStepForward;
+    case '/':
+      return Command::kStepBack;
+    default:
+      return Command::kNone;
   }
 }
 

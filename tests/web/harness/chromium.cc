@@ -126,8 +126,7 @@ bool Chromium::Read(Clock::time_point deadline, Json* message) {
   }
 }
 
-Json Chromium::Send(const std::string& method, const Json& params, const std::string& session,
-                    milliseconds timeout) {
+Json Chromium::Send(const std::string& method, const Json& params, const std::string& session, milliseconds timeout) {
   const int id = next_id_++;
   Json command = {{"id", id}, {"method", method}, {"params", params}};
   if (!session.empty()) command["sessionId"] = session;

@@ -64,7 +64,8 @@ e2e::Image ChromiumTab::Capture(const Box& box, double scale) {
       "Page.captureScreenshot",
       {{"format", "png"},
        {"optimizeForSpeed", true},  // still every pixel as it is: PNG, compressed less
-       {"clip", {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}, {"scale", scale / density}}}},
+       {"clip",
+        {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}, {"scale", scale / density}}}},
       session_);
   return DecodePng(FromBase64(shot["data"].get<std::string>()));
 }

@@ -143,8 +143,14 @@ std::string ReadText(const std::string& path) {
 Firefox::Firefox(const std::string& program, const std::string& profile_dir, const std::string& log_path) {
   WritePreferences(profile_dir);
   // The window as large as any view a tab sets; 0 lets the system pick the agent's port.
-  const std::vector<std::string> arguments = {program,          "--headless", "--no-remote", "--profile", profile_dir,
-                                              "--window-size=1400,1100", "--remote-debugging-port=0", "about:blank"};
+  const std::vector<std::string> arguments = {program,
+                                              "--headless",
+                                              "--no-remote",
+                                              "--profile",
+                                              profile_dir,
+                                              "--window-size=1400,1100",
+                                              "--remote-debugging-port=0",
+                                              "about:blank"};
   // Emptied before the browser starts: the port is read from it.
   const int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (log < 0) throw SystemError("opening " + log_path);

@@ -32,8 +32,7 @@ class Firefox : public Browser {
 
   // Sends a command and waits for its result, queueing the events read meanwhile. Throws on
   // an error answer, on a browser that has gone, and where no answer comes within `timeout`.
-  Json Send(const std::string& method, const Json& params = Json::object(),
-            milliseconds timeout = milliseconds(30000));
+  Json Send(const std::string& method, const Json& params = Json::object(), milliseconds timeout = milliseconds(30000));
 
   // The parameters of every event `method` queued so far that `match` accepts, taken from the
   // queue, after reading whatever the browser has sent.
@@ -46,7 +45,7 @@ class Firefox : public Browser {
 
  private:
   void Connect(const std::string& log_path);  // to the agent, once it listens, and the session begun
-  void End();  // waits a little for the browser to end, then ends its group
+  void End();                                 // waits a little for the browser to end, then ends its group
   void ReadOne(Clock::time_point deadline, Json* message, bool* got);
 
   pid_t pid_ = -1;    // the browser's first process, until reaped

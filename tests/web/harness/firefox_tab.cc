@@ -37,14 +37,10 @@ struct NamedKey {
 };
 // key         code              value
 constexpr NamedKey kNamedKeys[] = {
-    {"+",      "NumpadAdd",      0xE025},
-    {"-",      "NumpadSubtract", 0xE027},
-    {"*",      "NumpadMultiply", 0xE024},
-    {"/",      "NumpadDivide",   0xE029},
-    {".",      "NumpadDecimal",  0xE028},
-    {"Delete", "NumpadDecimal",  0xE05D},  // the keypad's "." with Num Lock off
-    {"Delete", "Delete",         0xE017},
-    {"Escape", "Escape",         0xE00C},
+    {"+", "NumpadAdd", 0xE025},      {"-", "NumpadSubtract", 0xE027},
+    {"*", "NumpadMultiply", 0xE024}, {"/", "NumpadDivide", 0xE029},
+    {".", "NumpadDecimal", 0xE028},  {"Delete", "NumpadDecimal", 0xE05D},  // the keypad's "." with Num Lock off
+    {"Delete", "Delete", 0xE017},    {"Escape", "Escape", 0xE00C},
 };
 constexpr unsigned kShift = 0xE008;
 
@@ -92,8 +88,9 @@ FirefoxTab::FirefoxTab(Firefox& browser, int width, int height, double device_pi
                                                 {"viewport", {{"width", width}, {"height", height}}},
                                                 {"devicePixelRatio", device_pixel_ratio}});
   browser_.Send("network.setCacheBehavior", {{"cacheBehavior", "bypass"}, {"contexts", {context_}}});
-  preload_ = browser_.Send("script.addPreloadScript", {{"functionDeclaration", std::string("() => {") + kPageHook + "}"},
-                                                      {"contexts", {context_}}})["script"];
+  preload_ = browser_.Send(
+      "script.addPreloadScript",
+      {{"functionDeclaration", std::string("() => {") + kPageHook + "}"}, {"contexts", {context_}}})["script"];
 }
 
 FirefoxTab::~FirefoxTab() {
@@ -114,9 +111,9 @@ void FirefoxTab::Navigate(const std::string& url) {
 
 Json FirefoxTab::Evaluate(const std::string& expression) {
   const Json answer = browser_.Send("script.evaluate", {{"expression", expression},
-                                                       {"target", {{"context", context_}}},
-                                                       {"awaitPromise", true},
-                                                       {"resultOwnership", "none"}});
+                                                        {"target", {{"context", context_}}},
+                                                        {"awaitPromise", true},
+                                                        {"resultOwnership", "none"}});
   if (answer.value("type", "") == "exception") {
     throw std::runtime_error("evaluating " + expression + ": " + answer["exceptionDetails"].value("text", ""));
   }
@@ -162,7 +159,8 @@ void FirefoxTab::MoveMouse(double x, double y) {
 
 void FirefoxTab::Click(double x, double y, int /*click_count: the browser counts*/) {
   Json actions = Json::array();
-  if (x != pointer_x_ || y != pointer_y_) actions.push_back({{"type", "pointerMove"}, {"x", x}, {"y", y}, {"origin", "viewport"}});
+  if (x != pointer_x_ || y != pointer_y_)
+    actions.push_back({{"type", "pointerMove"}, {"x", x}, {"y", y}, {"origin", "viewport"}});
   actions.push_back({{"type", "pointerDown"}, {"button", 0}});
   actions.push_back({{"type", "pointerUp"}, {"button", 0}});
   Perform({{"type", "pointer"}, {"id", "mouse"}, {"parameters", {{"pointerType", "mouse"}}}, {"actions", actions}});

@@ -62,16 +62,19 @@ int Tab::PicturesKept() { return Evaluate("__tovanTest.pictures.length").get<int
 
 e2e::Image Tab::KeptPicture(int index, const e2e::ScreenRect& part, int step) {
   // Sent as base64 of its RGBA bytes: a JSON array of numbers would be four times the size.
-  const Json sent = Evaluate("(() => { const p = __tovanTest.pictures[" + std::to_string(index) + "];"
-                             " const x0 = " + std::to_string(part.x) + ", y0 = " + std::to_string(part.y) +
-                             ", w = " + std::to_string(part.width) + ", h = " + std::to_string(part.height) +
-                             ", step = " + std::to_string(step) + ";"
-                             " let bytes = '';"
-                             " for (let y = 0; y < h; ++y) for (let x = 0; x < w; ++x) {"
-                             "   const at = (((y0 + y) * step) * p.width + (x0 + x) * step) * 4;"
-                             "   for (let c = 0; c < 4; ++c) bytes += String.fromCharCode(p.data[at + c]);"
-                             " }"
-                             " return btoa(bytes); })()");
+  const Json sent =
+      Evaluate("(() => { const p = __tovanTest.pictures[" + std::to_string(index) +
+               "];"
+               " const x0 = " +
+               std::to_string(part.x) + ", y0 = " + std::to_string(part.y) + ", w = " + std::to_string(part.width) +
+               ", h = " + std::to_string(part.height) + ", step = " + std::to_string(step) +
+               ";"
+               " let bytes = '';"
+               " for (let y = 0; y < h; ++y) for (let x = 0; x < w; ++x) {"
+               "   const at = (((y0 + y) * step) * p.width + (x0 + x) * step) * 4;"
+               "   for (let c = 0; c < 4; ++c) bytes += String.fromCharCode(p.data[at + c]);"
+               " }"
+               " return btoa(bytes); })()");
   const std::string bytes = FromBase64(sent.get<std::string>());
   e2e::Image image(part.width, part.height);
   if (bytes.size() != static_cast<std::size_t>(part.width) * part.height * 4) {

@@ -47,7 +47,9 @@ std::string Sha1(const std::string& bytes) {
   for (std::size_t block = 0; block < padded.size(); block += 64) {
     std::uint32_t w[80];
     for (int i = 0; i < 16; ++i) {
-      const auto byte = [&](int k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(padded[block + 4 * i + k])); };
+      const auto byte = [&](int k) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(padded[block + 4 * i + k]));
+      };
       w[i] = (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
     }
     for (int i = 16; i < 80; ++i) w[i] = RotateLeft(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);

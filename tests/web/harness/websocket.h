@@ -37,9 +37,9 @@ class WebSocket {
   void WriteAll(const std::string& bytes);
 
   int socket_ = -1;
-  bool closed_ = false;      // a close frame sent or received
-  std::string unread_;       // bytes read and not yet taken as frames
-  std::string fragments_;    // a message begun in earlier frames
+  bool closed_ = false;    // a close frame sent or received
+  std::string unread_;     // bytes read and not yet taken as frames
+  std::string fragments_;  // a message begun in earlier frames
   bool in_message_ = false;
 };
 
