@@ -144,8 +144,10 @@ bool SdlPlatform::GatherEvents() {
   surface_->TakeNews();
   if (press_times_ != nullptr) press_times_->TakeNews();
   SDL_Event sdl_event;
+  SDL_Event next;
   while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-    translator_->Translate(sdl_event, &ready_);
+    const bool queued = SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    translator_->Translate(sdl_event, &ready_, queued ? &next : nullptr);
   }
   RedrawIfAsked();
   return std::any_of(ready_.begin() + already_queued, ready_.end(), IsQuit);

@@ -334,22 +334,28 @@ TEST_F(EventTranslatorTest, AMoveIsHeardOnlyWhereThePointersPlaceOnTheScreenChan
   EXPECT_EQ(TakeHeard(), Heard{}) << "the window moved, the pointer did not";
 }
 
-// Where the system tells of no crossing (the browser), SDL reports the place the pointer left
-// the window at: it rests there, and coming back in, wherever it does, is one move. A button
-// held keeps the pointer the window's, and its moves count outside too.
-TEST_F(EventTranslatorTest, APointerLeavingTheWindowRestsWhereItLeftUnlessAButtonIsHeld) {
+// SDL reports the pointer leaving the window as a move to the client area's edge followed at
+// once by the leave: where the system tells of no crossing of its own (the browser), only the
+// leave after it tells that move from the pointer's own. It rests there; coming back in, wherever
+// it does, is one move, and a move on the edge with no leave after it is a move.
+TEST_F(EventTranslatorTest, SdlsReportOfThePointerLeavingIsWhereItRests) {
   Appear();
   SdlMove(500, 300);
   TakeHeard();
-  SdlMove(-3, 300);
-  SdlMove(500, kClientHeight + 40);
-  EXPECT_EQ(TakeHeard(), Heard{}) << "outside, no button held";
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = kClientWidth - 1;
+  motion.motion.y = 300;
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  translator_->Translate(motion, &heard_, &leave);
+  translator_->Translate(leave, &heard_);
+  EXPECT_EQ(TakeHeard(), Heard{}) << "the pointer left the picture";
   SdlMove(500, 600);
   EXPECT_EQ(TakeHeard(), (Heard{MoveAt(500, 600)})) << "back in";
-  SdlMove(-3, 600, /*touch=*/false, SDL_BUTTON_LMASK);
-  EXPECT_EQ(TakeHeard(), (Heard{MoveAt(-3, 600)})) << "outside with the left button held";
-  SdlMove(kClientWidth + 5, 600, /*touch=*/true);
-  EXPECT_EQ(TakeHeard(), (Heard{MoveAt(kClientWidth + 5, 600)})) << "a touch is where it touches";
+  SdlMove(0, 600);
+  EXPECT_EQ(TakeHeard(), (Heard{MoveAt(0, 600)})) << "on the edge, still in";
 }
 
 #if defined(TOVAN_X11)

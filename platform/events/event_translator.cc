@@ -71,7 +71,7 @@ std::int64_t EventTranslator::PixelDown(int y) const {
   return static_cast<std::int64_t>(std::floor(static_cast<double>(y) * pixel_height_ / height_));
 }
 
-void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>* out) {
+void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>* out, const SDL_Event* next) {
   switch (event.type) {
     case SDL_QUIT:  // also SIGINT and SIGTERM, and Windows' own requests (win32/win32_console_quit.h, win32/win32_session_end.h)
     case SDL_APP_TERMINATING:
@@ -91,9 +91,13 @@ void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>* out) 
       // Shifted, keypad and other layouts' characters all arrive here as what they type.
       for (char16_t c : Utf8ToUtf16(event.text.text)) out->push_back(KeyPress(c));
       break;
-    case SDL_MOUSEMOTION:
-      TakeSdlMove(event.motion.x, event.motion.y, event.motion.state, event.motion.which == SDL_TOUCH_MOUSEID, out);
+    case SDL_MOUSEMOTION: {
+      const bool leaving = next != nullptr && next->type == SDL_WINDOWEVENT &&
+                           next->window.event == SDL_WINDOWEVENT_LEAVE && OnEdge(event.motion.x, event.motion.y);
+      TakeSdlMove(event.motion.x, event.motion.y, event.motion.state, event.motion.which == SDL_TOUCH_MOUSEID, leaving,
+                  out);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
         // The system's stamp where it gave one; SDL's (when it read the press) otherwise.
@@ -178,19 +182,17 @@ void EventTranslator::TakePointerReport(const PointerReport& report, std::deque<
   }
 }
 
-void EventTranslator::TakeSdlMove(int x, int y, std::uint32_t buttons, bool from_touch, std::deque<Event>* out) {
+bool EventTranslator::OnEdge(int x, int y) const { return x == 0 || y == 0 || x == width_ - 1 || y == height_ - 1; }
+
+void EventTranslator::TakeSdlMove(int x, int y, std::uint32_t buttons, bool from_touch, bool leaving,
+                                  std::deque<Event>* out) {
   if (system_reports_motion_ && !from_touch) return;  // the system's own report came before it
   const std::optional<ScreenPlace> crossing = crossing_in_window_;
   crossing_in_window_.reset();
   if (crossing == ScreenPlace{x, y}) return;  // SDL's own report of that crossing
   const ScreenPlace screen{ScreenSum(origin_.x, x), ScreenSum(origin_.y, y)};
-  // Outside the client area with no button held, the pointer is no longer over the picture:
-  // SDL reports where it left where the system tells of no crossing of its own (the browser's
-  // pointer leaving the canvas). Where it rests, not a move; a button held keeps it the
-  // window's, and its moves count wherever it goes.
-  const bool inside = x >= 0 && y >= 0 && x < width_ && y < height_;
-  if (!inside && buttons == 0 && !from_touch) {
-    moves_.RestsAt(screen);
+  if (leaving) {
+    moves_.RestsAt(screen);  // where it left the picture
     return;
   }
   ReportPointer(x, y, screen, buttons, out);

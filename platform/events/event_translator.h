@@ -54,7 +54,11 @@ class EventTranslator {
   void WindowAppeared();
 
   // One event, as read from SDL's queue, into none or more of the show's, appended to `out`.
-  void Translate(const SDL_Event& event, std::deque<Event>* out);
+  // `next`: the event queued after it, where one is. SDL reports the pointer leaving the window
+  // as a move to the nearest place on the client area's edge followed at once by the leave;
+  // where the system tells of no crossing of its own (the browser), that move is known only by
+  // what follows it.
+  void Translate(const SDL_Event& event, std::deque<Event>* out, const SDL_Event* next = nullptr);
 
   // The slide area that pointer places are scaled by: the client area's, as the window system
   // last said its size (also before the slide area is drawn at that size).
@@ -68,7 +72,9 @@ class EventTranslator {
  private:
   void TakeWindowEvent(const SDL_WindowEvent& event, std::deque<Event>* out);
   void TakePointerReport(const PointerReport& report, std::deque<Event>* out);
-  void TakeSdlMove(int x, int y, std::uint32_t buttons, bool from_touch, std::deque<Event>* out);
+  // `leaving`: SDL's report of the pointer leaving the window, told by the leave after it.
+  void TakeSdlMove(int x, int y, std::uint32_t buttons, bool from_touch, bool leaving, std::deque<Event>* out);
+  bool OnEdge(int x, int y) const;  // (x, y) of the client area, in SDL's units, is on its edge
   // The pointer at (x, y) of the client area (device pixels), `screen` on the screen: a move
   // for the show where its place on the screen changed.
   void ReportPointer(int x, int y, ScreenPlace screen, std::uint32_t sdl_buttons, std::deque<Event>* out);

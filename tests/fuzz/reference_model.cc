@@ -94,10 +94,6 @@ void ReferenceModel::Read(const SDL_Event& event, const WindowState& window, std
       const std::pair<long long, long long> place{origin_x_ + event.motion.x, origin_y_ + event.motion.y};
       if (pointer_ == place) break;
       pointer_ = place;
-      // Off the picture with no button held the pointer has left it: where it rests.
-      const bool inside =
-          event.motion.x >= 0 && event.motion.y >= 0 && event.motion.x < width_ && event.motion.y < height_;
-      if (!inside && event.motion.state == 0 && event.motion.which != SDL_TOUCH_MOUSEID) break;
       actions->push_back(MoveAt(event.motion.x, event.motion.y));
       break;
     }

@@ -5,8 +5,7 @@
 // window becomes a pace. The player's own choices where the show leaves one open are stated
 // here as such: a double click is two left presses within 500 ms and 32 units both ways; only
 // the left button clicks; a pointer report at the place on the screen where the pointer was
-// last known is no move, nor is one outside the window with no button held (the pointer has
-// left the picture; it rests there).
+// last known is no move.
 
 #include <SDL.h>
 
